@@ -1,0 +1,41 @@
+#include "db/kit/fatal_report.h"
+
+#include <gtest/gtest.h>
+
+#include "db/kit/errors.h"
+
+TEST(FatalReport, TextHasHaltLineNumberMessageAndRule) {
+  std::string text = kit::FatalReportText(2, "Unable to open index: /data/RCPID.IND");
+  std::string expected = "Program halted.\nError #   2 (" + std::string(kit::ErrorDescription(2)) +
+                         ")\nUnable to open index: /data/RCPID.IND\n" + std::string(80, '-') + "\n";
+  EXPECT_EQ(text, expected);
+  EXPECT_NE(kit::FatalReportText(1003, "x").find("Error # 1003 (Memo block beyond end of file)"),
+            std::string::npos);
+}
+
+TEST(FatalReport, ExitStatusKeepsEightBitsAndIsNeverZero) {
+  struct Case {
+    int number, status;
+  } cases[] = {{2, 2}, {210, 210}, {254, 254}, {1003, 235}, {1004, 236}, {1005, 237},
+               {1012, 244}, {1019, 251}, {256, 255}};
+  for (const Case& c : cases) EXPECT_EQ(kit::ExitStatusFor(c.number), c.status) << c.number;
+}
+
+TEST(FatalReportDeathTest, HaltBeepsReportsAndExitsWithTheNumber) {
+  EXPECT_EXIT(kit::HaltWithReport(kit::FatalError(1003, "Reading memo field in X.DBT"), stderr),
+              ::testing::ExitedWithCode(235), "\aProgram halted\\.\nError # 1003");
+}
+
+TEST(ErrorRule, FailSetsNumberAndThrowsOnlyWhileHalting) {
+  kit::ClearError();
+  EXPECT_THROW(kit::Fail(kit::kErrPosition, "past end"), kit::FatalError);
+  EXPECT_EQ(kit::DBFError, kit::kErrPosition);
+  kit::Set_AutoHalt_Off();
+  EXPECT_NO_THROW(kit::Fail(kit::kErrArgument, "bad area"));
+  EXPECT_EQ(kit::DBFError, kit::kErrArgument);
+  EXPECT_EQ(kit::DBFErrorMessage(), "bad area");
+  kit::Set_AutoHalt_On();
+  kit::ClearError();
+  EXPECT_EQ(kit::DBFError, 0);
+  EXPECT_TRUE(kit::DBFErrorMessage().empty());
+}
