@@ -1,0 +1,115 @@
+#include "db/kit/numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace kit {
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The text a reader parses: from the first non-blank to the next blank, without
+// ',' and without '$' (every one, or only the first when `everyDollar` is false).
+std::string CleanNumberText(std::string_view text, bool everyDollar) {
+  std::string out;
+  bool dollarDropped = false;
+  std::size_t at = text.find_first_not_of(' ');
+  for (; at < text.size() && text[at] != ' '; ++at) {
+    char c = text[at];
+    if (c == ',') continue;
+    if (c == '$' && (everyDollar || !dollarDropped)) {
+      dollarDropped = true;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// Consumes one leading sign at `at`; true when it is '-'.
+bool TakeSign(std::string_view text, std::size_t& at) {
+  if (at >= text.size() || (text[at] != '+' && text[at] != '-')) return false;
+  return text[at++] == '-';
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  return at;
+}
+
+// The power of ten of the first significant digit of the unsigned decimal text
+// `number` (digits, point, exponent), for telling overflow from underflow.
+long DecimalOrder(std::string_view number) {
+  std::size_t exponentAt = number.find_first_of("eE");
+  std::string_view mantissa = number.substr(0, exponentAt);
+  long exponent = 0;
+  if (exponentAt != std::string_view::npos) {
+    std::size_t at = exponentAt + 1;
+    bool negative = TakeSign(number, at);
+    for (; at < number.size(); ++at) exponent = std::min(exponent * 10 + (number[at] - '0'), 1'000'000L);
+    if (negative) exponent = -exponent;
+  }
+  std::size_t pointAt = std::min(mantissa.find('.'), mantissa.size());
+  std::size_t firstSignificant = mantissa.find_first_of("123456789");
+  if (firstSignificant == std::string_view::npos) return 0;
+  long order = firstSignificant < pointAt ? static_cast<long>(pointAt - firstSignificant) - 1
+                                          : -static_cast<long>(firstSignificant - pointAt);
+  return order + exponent;
+}
+
+}  // namespace
+
+std::int16_t IntegerVal(std::string_view text) {
+  std::string clean = CleanNumberText(text, false);
+  std::size_t at = 0;
+  bool negative = TakeSign(clean, at);
+  int magnitude = 0;
+  for (; at < clean.size() && IsDigit(clean[at]); ++at)
+    magnitude = std::min(magnitude * 10 + (clean[at] - '0'), 32768);
+  int value = negative ? -magnitude : magnitude;
+  return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
+}
+
+double RealVal(std::string_view text) {
+  std::string clean = CleanNumberText(text, true);
+  std::size_t at = 0;
+  bool negative = TakeSign(clean, at);
+  std::size_t start = at;
+  std::size_t end = SkipDigits(clean, at);
+  bool hasDigits = end > start;
+  if (end < clean.size() && clean[end] == '.') {
+    std::size_t fractionEnd = SkipDigits(clean, end + 1);
+    hasDigits = hasDigits || fractionEnd > end + 1;
+    end = fractionEnd;
+  }
+  if (!hasDigits) return 0;
+  if (end < clean.size() && (clean[end] == 'e' || clean[end] == 'E')) {
+    std::size_t exponentAt = end + 1;
+    TakeSign(clean, exponentAt);
+    std::size_t exponentEnd = SkipDigits(clean, exponentAt);
+    if (exponentEnd > exponentAt) end = exponentEnd;
+  }
+
+  std::string_view number = std::string_view(clean).substr(start, end - start);
+  double value = 0;
+  auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec == std::errc::result_out_of_range || !std::isfinite(value))
+    value = DecimalOrder(number) > 0 ? std::numeric_limits<double>::max() : 0.0;
+  return negative && value != 0 ? -value : value;  // never a negative zero
+}
+
+std::int32_t Longval(std::string_view text) {
+  double value = RealVal(text);
+  if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace kit
