@@ -1,0 +1,78 @@
+// TableFile: one open dBase table file (.DBF) and its records as raw bytes. It checks
+// the header before trusting it, reads records through a small window of consecutive
+// records, and keeps the header's record count current at every append. The byte
+// format is in dbf_header.h; turning record bytes into buffer values is field_codec.h.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/kit/dbf_header.h"
+
+namespace kit {
+
+class TableFile {
+ public:
+  TableFile() = default;
+  TableFile(const TableFile&) = delete;
+  TableFile& operator=(const TableFile&) = delete;
+  // Closes the file like Close, but without reporting errors.
+  ~TableFile();
+
+  // Opens `path` for reading and writing and takes an exclusive lock on it. Fails
+  // (under the error rule, leaving the table closed) with the system's error number
+  // when the file cannot be opened; 227 when another program holds the lock; 210 with
+  // path + " is not a dBASE database." for a file shorter than a header or with
+  // another version byte; 210 naming the file when its header lengths disagree with
+  // its fields or the file is shorter than its records.
+  bool Open(const std::string& path);
+
+  // Writes the header's date and record count if a record was changed since they were
+  // last written, and closes the file. Reports a failed write; closed either way.
+  bool Close();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
+  unsigned char Version() const { return header_.Version; }
+  std::int32_t RecordCount() const { return static_cast<std::int32_t>(header_.RecordCount); }
+  int RecordLength() const { return header_.RecordLength; }
+  const std::vector<TableField>& Fields() const { return header_.Fields; }
+  bool HasMemoFields() const;
+
+  // Copies record `recordNumber` (1 to RecordCount) into `record` (RecordLength
+  // bytes). A record that cannot be read whole is error 210 naming the file.
+  bool Read(std::int32_t recordNumber, char* record);
+
+  // Writes `record` over record `recordNumber` (1 to RecordCount).
+  bool Write(std::int32_t recordNumber, const char* record);
+
+  // Writes only the deletion flag byte of record `recordNumber`.
+  bool WriteDeletionFlag(std::int32_t recordNumber, char flag);
+
+  // Adds `record` as record RecordCount + 1: writes it with the end-of-file byte
+  // after it, then the header's record count and today's date, so that a process
+  // killed at any point leaves a table that opens with every appended record.
+  bool Append(const char* record);
+
+ private:
+  // True for 1 to RecordCount; otherwise error 212.
+  bool InRange(std::int32_t recordNumber) const;
+  off_t RecordOffset(std::int32_t recordNumber) const;
+  bool WriteCounters();
+  void ForgetWindow();
+
+  int fd_ = -1;
+  std::string path_;
+  DbfHeader header_;
+  bool countersStale_ = false;  // a record changed since the header date was written
+
+  // Consecutive records read ahead: records windowFirst_ .. windowFirst_ + count - 1.
+  std::vector<char> window_;
+  std::int32_t windowFirst_ = 0;
+  std::int32_t windowCount_ = 0;
+};
+
+}  // namespace kit

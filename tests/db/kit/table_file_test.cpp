@@ -1,0 +1,180 @@
+#include "db/kit/table_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "db/kit/errors.h"
+#include "scratch_dir.h"
+
+namespace {
+
+// A two-field table (ID N(3), NAME C(4)) with two records, assembled by hand:
+// header length 32 * 3 + 1 = 97, record length 1 + 3 + 4 = 8.
+std::string SmallTable(unsigned char version = 0x03) {
+  std::string bytes(97, '\0');
+  bytes[0] = static_cast<char>(version);
+  bytes[1] = 124, bytes[2] = 5, bytes[3] = 17;  // 2024-05-17
+  bytes[4] = 2;                                 // two records
+  bytes[8] = 97;
+  bytes[10] = 8;
+  bytes.replace(32, 2, "ID"), bytes[32 + 11] = 'N', bytes[32 + 16] = 3;
+  bytes.replace(64, 4, "NAME"), bytes[64 + 11] = 'C', bytes[64 + 16] = 4;
+  bytes[96] = 0x0D;
+  return bytes + "   1Saaz" + "* 22Hop " + "\x1A";
+}
+
+class TableFileTest : public testing::Test {
+ protected:
+  void SetUp() override { kit::Set_AutoHalt_Off(); }
+  void TearDown() override { kit::Set_AutoHalt_On(); }
+
+  // Opens `bytes` written as a file; on failure the error is in DBFError.
+  bool OpenBytes(const std::string& bytes) {
+    WriteBytes(path, bytes);
+    kit::ClearError();
+    return table.Open(path);
+  }
+
+  std::string Record(std::int32_t n) {
+    std::string record(static_cast<std::size_t>(table.RecordLength()), '?');
+    EXPECT_TRUE(table.Read(n, record.data())) << kit::DBFErrorMessage();
+    return record;
+  }
+
+  ScratchDir dir;
+  std::string path = dir / "SMALL.DBF";
+  kit::TableFile table;
+};
+
+TEST_F(TableFileTest, ReadsHeaderFieldsAndRecords) {
+  ASSERT_TRUE(OpenBytes(SmallTable())) << kit::DBFErrorMessage();
+  EXPECT_EQ(table.RecordCount(), 2);
+  EXPECT_EQ(table.RecordLength(), 8);
+  ASSERT_EQ(table.Fields().size(), 2u);
+  EXPECT_EQ(table.Fields()[1].Name, "NAME");
+  EXPECT_EQ(table.Fields()[1].Type, 'C');
+  EXPECT_EQ(table.Fields()[1].Offset, 4);
+  EXPECT_FALSE(table.HasMemoFields());
+  EXPECT_EQ(Record(1), "   1Saaz");
+  EXPECT_EQ(Record(2), "* 22Hop ");
+}
+
+TEST_F(TableFileTest, AcceptsTheFourVersionsAndRefusesOthersByName) {
+  for (unsigned char version : {0x02, 0x03, 0x83, 0x8B}) {
+    EXPECT_TRUE(OpenBytes(SmallTable(version))) << int(version) << kit::DBFErrorMessage();
+    table.Close();
+  }
+  for (unsigned char version : {0x04, 0x30, 0xF5, 0x00}) {
+    EXPECT_FALSE(OpenBytes(SmallTable(version))) << int(version);
+    EXPECT_EQ(kit::DBFError, kit::kErrNotDbase);
+    EXPECT_EQ(kit::DBFErrorMessage(), path + " is not a dBASE database.");
+  }
+  EXPECT_FALSE(OpenBytes("\x03\x01"));  // shorter than a header
+  EXPECT_EQ(kit::DBFErrorMessage(), path + " is not a dBASE database.");
+}
+
+TEST_F(TableFileTest, RefusesDamagedHeadersWith210NamingTheFile) {
+  struct Case {
+    const char* what;
+    std::size_t at;
+    char value;
+  } cases[] = {
+      {"header length not 32 * (fields + 1) + 1", 8, 98},
+      {"header length of one field more", 8, static_cast<char>(129)},
+      {"header length below one field", 8, 33},
+      {"record length not the sum of widths", 10, 9},
+      {"terminator missing", 96, ' '},
+      {"terminator early", 64, 0x0D},
+      {"record count beyond the file", 4, 3},
+      {"record count huge", 7, static_cast<char>(0x80)},
+      {"a field of width 0", 32 + 16, 0},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = SmallTable();
+    bytes[c.at] = c.value;
+    EXPECT_FALSE(OpenBytes(bytes)) << c.what;
+    EXPECT_EQ(kit::DBFError, kit::kErrNotDbase) << c.what;
+    EXPECT_EQ(kit::DBFErrorMessage().rfind(path + " is damaged: ", 0), 0u)
+        << c.what << ": " << kit::DBFErrorMessage();
+    EXPECT_FALSE(table.IsOpen());
+  }
+  std::string truncated = SmallTable();
+  truncated.resize(97 + 8 + 5);  // the second record cut short
+  EXPECT_FALSE(OpenBytes(truncated));
+  EXPECT_EQ(kit::DBFError, kit::kErrNotDbase);
+  std::string noEndMark = SmallTable();
+  noEndMark.pop_back();  // other tools may leave it out
+  EXPECT_TRUE(OpenBytes(noEndMark)) << kit::DBFErrorMessage();
+}
+
+TEST_F(TableFileTest, MissingFileAndSecondOpenAreRefused) {
+  EXPECT_FALSE(table.Open(dir / "NONE.DBF"));
+  EXPECT_EQ(kit::DBFError, ENOENT);
+  EXPECT_EQ(kit::DBFErrorMessage().rfind("Unable to open " + (dir / "NONE.DBF"), 0), 0u);
+
+  ASSERT_TRUE(OpenBytes(SmallTable()));
+  kit::TableFile second;
+  EXPECT_FALSE(second.Open(path));
+  EXPECT_EQ(kit::DBFError, kit::kErrLocked);
+  table.Close();
+  EXPECT_TRUE(second.Open(path));
+}
+
+TEST_F(TableFileTest, AppendWritesRecordEndMarkAndCountAtOnce) {
+  ASSERT_TRUE(OpenBytes(SmallTable()));
+  ASSERT_TRUE(table.Append("  33Malt"));
+  std::string bytes = ReadBytes(path);  // still open: what a killed process would leave
+  EXPECT_EQ(bytes.size(), 97u + 3 * 8 + 1);
+  EXPECT_EQ(bytes[4], 3);
+  EXPECT_EQ(bytes.substr(97 + 16), "  33Malt\x1A");
+  EXPECT_NE(bytes.substr(1, 3), SmallTable().substr(1, 3)) << "date of last update not renewed";
+  EXPECT_EQ(Record(3), "  33Malt");
+}
+
+TEST_F(TableFileTest, WritesReachTheFileAndLaterReads) {
+  ASSERT_TRUE(OpenBytes(SmallTable()));
+  EXPECT_EQ(Record(1), "   1Saaz");  // loads the read-ahead window
+  ASSERT_TRUE(table.Write(2, "   2Tett"));
+  ASSERT_TRUE(table.WriteDeletionFlag(1, '*'));
+  EXPECT_EQ(Record(2), "   2Tett");
+  EXPECT_EQ(Record(1), "*  1Saaz");
+  ASSERT_TRUE(table.Close());
+  std::string bytes = ReadBytes(path);
+  EXPECT_EQ(bytes.substr(97, 16), "*  1Saaz   2Tett");
+  EXPECT_NE(bytes.substr(1, 3), SmallTable().substr(1, 3)) << "close did not renew the date";
+}
+
+TEST_F(TableFileTest, OutOfRangeRecordNumbersAre212) {
+  ASSERT_TRUE(OpenBytes(SmallTable()));
+  char record[8];
+  for (std::int32_t n : {0, -1, 3}) {
+    EXPECT_FALSE(table.Read(n, record)) << n;
+    EXPECT_EQ(kit::DBFError, kit::kErrPosition);
+    EXPECT_FALSE(table.Write(n, record)) << n;
+  }
+}
+
+TEST_F(TableFileTest, KilledAfterAppendReopensWithEveryRecord) {
+  ASSERT_TRUE(OpenBytes(SmallTable()));
+  table.Close();
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    kit::TableFile writer;
+    if (!writer.Open(path)) _exit(1);
+    for (int i = 0; i < 50; ++i) {
+      std::string record = " " + std::to_string(100 + i) + "Kill";
+      if (!writer.Append(record.data())) _exit(2);
+    }
+    _exit(0);  // no Close: the process ends as if killed
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(table.Open(path)) << kit::DBFErrorMessage();
+  ASSERT_EQ(table.RecordCount(), 52);
+  EXPECT_EQ(Record(52), " 149Kill");
+}
+
+}  // namespace
