@@ -1,0 +1,3 @@
+#include "db/quaf_path.h"
+
+std::string QUAFPath;
