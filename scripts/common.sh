@@ -9,6 +9,7 @@ declare -A QUAF_PACKAGES=(
   [libgtest-dev]="test -f /usr/include/gtest/gtest.h"
   [libncurses-dev]="test -f /usr/include/ncursesw/curses.h"
   [python3-dbfread]="/usr/bin/python3 -c 'import dbfread'"
+  [python3-dbf]="/usr/bin/python3 -c 'import dbf'"
   [tmux]="command -v tmux"
   [ncurses-term]="test -f /usr/share/terminfo/x/xterm-16color"
 )
