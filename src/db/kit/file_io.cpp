@@ -56,14 +56,19 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
 }
 
 HeaderDate LocalHeaderDate() {
+  // Appends ask for the date every time; the calendar is consulted once a second.
+  static std::time_t cachedAt = -1;
+  static HeaderDate cached;
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  HeaderDate date;
-  date.YearSince1900 = static_cast<unsigned char>(local.tm_year);
-  date.Month = static_cast<unsigned char>(local.tm_mon + 1);
-  date.Day = static_cast<unsigned char>(local.tm_mday);
-  return date;
+  if (now != cachedAt) {
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    cached.YearSince1900 = static_cast<unsigned char>(local.tm_year);
+    cached.Month = static_cast<unsigned char>(local.tm_mon + 1);
+    cached.Day = static_cast<unsigned char>(local.tm_mday);
+    cachedAt = now;
+  }
+  return cached;
 }
 
 }  // namespace kit

@@ -44,7 +44,8 @@ bool TableFile::Open(const std::string& path) {
     return false;
   };
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) return refuse(kErrLocked, path + " is in use by another program.");
+    if (errno == EWOULDBLOCK)
+      return refuse(kErrLocked, path + " is already open, in another work area or another program.");
     return refuse(errno, "Unable to lock " + path + " (" + std::strerror(errno) + ")");
   }
   struct stat status {};

@@ -24,10 +24,11 @@ class TableFile {
 
   // Opens `path` for reading and writing and takes an exclusive lock on it. Fails
   // (under the error rule, leaving the table closed) with the system's error number
-  // when the file cannot be opened; 227 when another program holds the lock; 210 with
-  // path + " is not a dBASE database." for a file shorter than a header or with
-  // another version byte; 210 naming the file when its header lengths disagree with
-  // its fields or the file is shorter than its records.
+  // when the file cannot be opened; 227 when it is open already (in another work area
+  // or program, which holds the lock); 210 with path + " is not a dBASE database." for
+  // a file shorter than a header or with another version byte; 210 naming the file
+  // when its header lengths disagree with its fields or the file is shorter than its
+  // records.
   bool Open(const std::string& path);
 
   // Writes the header's date and record count if a record was changed since they were
