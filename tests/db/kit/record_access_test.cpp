@@ -1,6 +1,9 @@
 // Positioning by record number and writing records through the kit's procedural
 // interface.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -140,6 +143,49 @@ TEST_F(RecordAccessTest, RecordsSurviveClosingAndOpeningAgain) {
   EXPECT_TRUE(sample._OK);
   EXPECT_EQ(sample._TEXT.Block, 4);
   EXPECT_EQ(sample._NAME.View().substr(0, 8), "Record 2");
+}
+
+// A process killed at any moment, without closing, loses no confirmed append: the
+// child reports each append that returned, the parent kills it mid-stream, then
+// opens the table and finds every confirmed record (and only whole records).
+TEST_F(RecordAccessTest, KilledWhileAppendingLosesNoConfirmedRecord) {
+  int confirmations[2];
+  ASSERT_EQ(pipe(confirmations), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(confirmations[0]);
+    kit::Use(path, sample);
+    for (std::int32_t i = 1; kit::DBFError == 0; ++i) {
+      kit::ClearRecord();
+      sample._ID = i;
+      sample._NAME = "Batch " + std::to_string(i);
+      kit::Append();
+      if (kit::DBFError == 0 && write(confirmations[1], &i, sizeof i) != sizeof i) break;
+    }
+    _exit(1);
+  }
+  close(confirmations[1]);
+  std::int32_t confirmed = 0;
+  for (std::int32_t got; confirmed < 500 && read(confirmations[0], &got, sizeof got) == sizeof got;)
+    confirmed = got;
+  kill(child, SIGKILL);
+  for (std::int32_t got; read(confirmations[0], &got, sizeof got) == sizeof got;) confirmed = got;
+  close(confirmations[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_GE(confirmed, 500);
+
+  kit::Use(path, sample);
+  ASSERT_EQ(kit::DBFError, 0) << kit::DBFErrorMessage();
+  std::int32_t count = kit::RecCount();
+  EXPECT_GE(count, confirmed);
+  EXPECT_LE(count, confirmed + 1);  // the one being appended when the kill came may be whole
+  for (std::int32_t n = 1; n <= count; ++n) {
+    kit::Go(n);
+    ASSERT_EQ(sample._ID, n);
+    ASSERT_EQ(sample._NAME.View().substr(0, 6), "Batch ");
+  }
 }
 
 }  // namespace

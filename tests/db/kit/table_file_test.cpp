@@ -1,8 +1,6 @@
 #include "db/kit/table_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "db/kit/errors.h"
 #include "scratch_dir.h"
@@ -153,28 +151,6 @@ TEST_F(TableFileTest, OutOfRangeRecordNumbersAre212) {
     EXPECT_EQ(kit::DBFError, kit::kErrPosition);
     EXPECT_FALSE(table.Write(n, record)) << n;
   }
-}
-
-TEST_F(TableFileTest, KilledAfterAppendReopensWithEveryRecord) {
-  ASSERT_TRUE(OpenBytes(SmallTable()));
-  table.Close();
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    kit::TableFile writer;
-    if (!writer.Open(path)) _exit(1);
-    for (int i = 0; i < 50; ++i) {
-      std::string record = " " + std::to_string(100 + i) + "Kill";
-      if (!writer.Append(record.data())) _exit(2);
-    }
-    _exit(0);  // no Close: the process ends as if killed
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  ASSERT_TRUE(table.Open(path)) << kit::DBFErrorMessage();
-  ASSERT_EQ(table.RecordCount(), 52);
-  EXPECT_EQ(Record(52), " 149Kill");
 }
 
 }  // namespace
