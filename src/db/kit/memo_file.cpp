@@ -4,11 +4,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <new>
 #include <utility>
@@ -27,14 +28,9 @@ constexpr std::size_t kReadPiece = 8192;
 constexpr std::size_t kPackFlushSize = 1 << 20;
 constexpr unsigned char kDbase4Signature[4] = {0xFF, 0xFF, 0x08, 0x00};
 
-std::uint64_t StatvfsFreeSpace(const std::string& path) {
+std::uint64_t StatvfsFreeSpace(int fd) {
   struct statvfs info;
-  if (statvfs(path.c_str(), &info) != 0) {
-    std::string directory = std::filesystem::path(path).parent_path().string();
-    if (statvfs(directory.empty() ? "." : directory.c_str(), &info) != 0) {
-      return std::numeric_limits<std::uint64_t>::max();
-    }
-  }
+  if (fstatvfs(fd, &info) != 0) return std::numeric_limits<std::uint64_t>::max();
   return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
 }
 
@@ -77,6 +73,25 @@ bool PreadAll(int fd, void* buffer, std::size_t size, std::int64_t offset) {
     offset += got;
   }
   return true;
+}
+
+// Writes `gap` zero bytes, `body` and the end mark at `offset`, in one system call as a
+// rule (texts are appended in bulk); false with errno set when a write fails.
+bool WriteGapAndText(int fd, std::int64_t offset, std::size_t gap, std::string_view body) {
+  static const char zeros[kBlockSize] = {};
+  iovec parts[3] = {{const_cast<char*>(zeros), gap},
+                    {const_cast<char*>(body.data()), body.size()},
+                    {const_cast<char*>(&kEndMark), 1}};
+  std::size_t total = gap + body.size() + 1;
+  ssize_t written;
+  do {
+    written = pwritev(fd, parts, 3, offset);
+  } while (written < 0 && errno == EINTR);
+  if (written < 0) return false;
+  if (static_cast<std::size_t>(written) == total) return true;
+  // The system took only a part: write the rest from a copy.
+  std::string rest = std::string(gap, '\0').append(body).append(1, kEndMark).substr(written);
+  return PwriteAll(fd, rest, offset + written);
 }
 
 bool WriteNextFreeBlock(int fd, std::int64_t fileSize) {
@@ -133,7 +148,7 @@ class PackedCopy {
 
 }  // namespace
 
-std::uint64_t (*MemoFreeDiskSpace)(const std::string& path) = StatvfsFreeSpace;
+std::uint64_t (*MemoFreeDiskSpace)(int fd) = StatvfsFreeSpace;
 
 std::unique_ptr<MemoFile> MemoFile::Open(const std::string& path, bool dbase4Texts) {
   ClearError();
@@ -142,10 +157,12 @@ std::unique_ptr<MemoFile> MemoFile::Open(const std::string& path, bool dbase4Tex
     FailErrno("Unable to open memo file " + path);
     return nullptr;
   }
-  std::unique_ptr<MemoFile> file(new MemoFile(path, fd, dbase4Texts, kBlockSize));
-  std::int64_t size = file->Size();
-  if (size < 0) return nullptr;
-  if (size < kBlockSize) {
+  std::unique_ptr<MemoFile> file(new MemoFile(path, fd, dbase4Texts));
+  if (!file->RefreshSize()) {
+    FailErrno("Unable to read the size of memo file " + path);
+    return nullptr;
+  }
+  if (file->size_ < kBlockSize) {
     Fail(kErrMemoFile, "Memo file " + path + " is damaged: shorter than its header block");
     return nullptr;
   }
@@ -161,36 +178,32 @@ std::unique_ptr<MemoFile> MemoFile::Open(const std::string& path, bool dbase4Tex
   return file;
 }
 
-MemoFile::MemoFile(std::string path, int fd, bool dbase4Texts, int blockSize)
-    : path_(std::move(path)), fd_(fd), dbase4Texts_(dbase4Texts), blockSize_(blockSize) {}
+MemoFile::MemoFile(std::string path, int fd, bool dbase4Texts)
+    : path_(std::move(path)), fd_(fd), dbase4Texts_(dbase4Texts) {}
 
 MemoFile::~MemoFile() {
   close(fd_);
 }
 
-std::int64_t MemoFile::Size() {
+bool MemoFile::RefreshSize() {
   struct stat info;
-  if (fstat(fd_, &info) != 0) {
-    FailErrno("Unable to read the size of memo file " + path_);
-    return -1;
-  }
-  return info.st_size;
+  if (fstat(fd_, &info) != 0) return false;
+  size_ = info.st_size;
+  return true;
 }
 
 bool MemoFile::LocateText(std::int32_t block, std::string_view action, std::int32_t recordNumber,
                           TextSpan& span) {
-  std::int64_t size = Size();
-  if (size < 0) return false;
   std::int64_t start = static_cast<std::int64_t>(block) * blockSize_;
-  if (block < 0 || start >= size) {
+  if (block < 0 || start >= size_) {
     std::string message = std::string(action) + " " + path_ + ": block " + std::to_string(block);
     if (recordNumber > 0) message += " of record " + std::to_string(recordNumber);
     Fail(kErrMemoBlock, message + " lies beyond the end of the file");
     return false;
   }
-  span = {start, size};
+  span = {start, size_};
   unsigned char head[8];
-  if (dbase4Texts_ && size - start >= 8 && PreadAll(fd_, head, 8, start) &&
+  if (dbase4Texts_ && size_ - start >= 8 && PreadAll(fd_, head, 8, start) &&
       std::memcmp(head, kDbase4Signature, 4) == 0) {
     std::int64_t length = ReadLe32(head + 4);
     if (length < 8) {
@@ -198,7 +211,7 @@ bool MemoFile::LocateText(std::int32_t block, std::string_view action, std::int3
                              " has a damaged length");
       return false;
     }
-    span = {start + 8, std::min(size, start + length)};
+    span = {start + 8, std::min(size_, start + length)};
   }
   return true;
 }
@@ -243,19 +256,24 @@ MemoLines MemoFile::ReadText(std::int32_t block, std::int32_t recordNumber) {
 }
 
 std::int32_t MemoFile::WriteText(const std::vector<std::string>& lines) {
+  MemoTextBuilder text;
+  for (const std::string& line : lines) {
+    text.Write(line);
+    text.EndLine();
+  }
+  return WriteBuiltText(text);
+}
+
+std::int32_t MemoFile::WriteBuiltText(const MemoTextBuilder& text) {
   ClearError();
-  MemoTextCheck check = CheckMemoText(lines);
+  MemoTextCheck check = text.Check();
   if (!check.Ok()) {
     Fail(kErrMemoText, "Writing memo field in " + path_ + ": " + DescribeMemoTextCheck(check));
     return 0;
   }
-  std::size_t storedSize = 1;
-  for (const std::string& line : lines) storedSize += line.size() + 2;
-  if (storedSize < 4) return 0;
-  std::string body;
-  body.reserve(storedSize);
-  for (const std::string& line : lines) body.append(line).append("\r\n");
-  return AppendStoredText(body);
+  // Stored size 1 + the lines with CR LF; below 4 means no line or one empty line.
+  if (text.Body().size() + 1 < 4) return 0;
+  return AppendStoredText(text.Body());
 }
 
 std::int32_t MemoFile::CopyFrom(MemoFile& source, std::int32_t block) {
@@ -282,31 +300,32 @@ bool MemoFile::RefuseDbase4Writing() {
 
 std::int32_t MemoFile::AppendStoredText(std::string_view body) {
   if (RefuseDbase4Writing()) return 0;
-  std::int64_t size = Size();
-  if (size < 0) return 0;
   bool overNewEndMark = false;
-  if (size == kNewFileSize) {
+  if (size_ == kNewFileSize) {
     char last = 0;
     overNewEndMark = PreadAll(fd_, &last, 1, kBlockSize) && last == kEndMark;
   }
-  std::int64_t writeFrom = overNewEndMark ? kBlockSize : size;
-  std::int64_t start = overNewEndMark ? kBlockSize : RoundUpToBlock(size);
+  std::int64_t writeFrom = overNewEndMark ? kBlockSize : size_;
+  std::int64_t start = overNewEndMark ? kBlockSize : RoundUpToBlock(size_);
   if (start / kBlockSize > std::numeric_limits<std::int32_t>::max()) {
     Fail(kErrMemoFile, "Memo file " + path_ + " is full: no block number left for a new text");
     return 0;
   }
-  std::string bytes(static_cast<std::size_t>(start - writeFrom), '\0');
-  bytes.reserve(bytes.size() + body.size() + 1);
-  bytes.append(body).push_back(kEndMark);
-  if (MemoFreeDiskSpace(path_) < bytes.size()) {
+  auto gap = static_cast<std::size_t>(start - writeFrom);
+  std::size_t total = gap + body.size() + 1;
+  if (MemoFreeDiskSpace(fd_) < total) {
     Fail(kErrMemoDiskSpace, "Not enough disk space to write memo field in " + path_);
     return 0;
   }
-  if (!PwriteAll(fd_, bytes, writeFrom) ||
-      !WriteNextFreeBlock(fd_, writeFrom + static_cast<std::int64_t>(bytes.size()))) {
+  bool written = WriteGapAndText(fd_, writeFrom, gap, body);
+  if (!written || !WriteNextFreeBlock(fd_, writeFrom + static_cast<std::int64_t>(total))) {
+    int error = errno;
+    if (!written) RefreshSize();  // part of the text may have landed
+    errno = error;
     FailErrno("Error writing memo file " + path_, kErrMemoFile);
     return 0;
   }
+  size_ = std::max(size_, writeFrom + static_cast<std::int64_t>(total));
   return static_cast<std::int32_t>(start / kBlockSize);
 }
 
@@ -314,22 +333,26 @@ std::vector<std::int32_t> MemoFile::WritePackedCopy(const std::string& targetPat
                                                     const std::vector<std::int32_t>& blocks) {
   ClearError();
   if (RefuseDbase4Writing()) return {};
-  std::int64_t size = Size();
-  if (size < 0) return {};
-  if (MemoFreeDiskSpace(targetPath) < static_cast<std::uint64_t>(size)) {
+  if (MemoFreeDiskSpace(fd_) < static_cast<std::uint64_t>(size_)) {
     Fail(kErrPackDiskSpace, "Not enough disk space to pack memo file " + path_);
     return {};
   }
+  try {
+    return CopyPacked(targetPath, blocks);
+  } catch (const std::bad_alloc&) {
+    Fail(kErrMemory, "Packing memo file " + path_);
+    return {};
+  }
+}
+
+std::vector<std::int32_t> MemoFile::CopyPacked(const std::string& targetPath,
+                                               const std::vector<std::int32_t>& blocks) {
   struct stat info;
   PackedCopy copy(targetPath);
   if (fstat(fd_, &info) != 0 || !copy.Create(info.st_mode & 0777)) {
     FailErrno("Unable to create " + targetPath + " to pack memo file " + path_, kErrMemoFile);
     return {};
   }
-  auto failWrite = [&] {
-    std::string reason = errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : "";
-    Fail(kErrMemoPackWrite, "Incomplete write packing memo file " + path_ + " into " + targetPath + reason);
-  };
   std::vector<std::int32_t> newBlocks;
   newBlocks.reserve(blocks.size());
   bool written = copy.Append(std::string(kBlockSize, '\0'));
@@ -351,7 +374,8 @@ std::vector<std::int32_t> MemoFile::WritePackedCopy(const std::string& targetPat
     written = written && copy.Append(std::string_view(&kEndMark, 1));
   }
   if (!written || !copy.Append(std::string_view(&kEndMark, 1)) || !copy.Finish()) {
-    failWrite();
+    std::string reason = errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : "";
+    Fail(kErrMemoPackWrite, "Incomplete write packing memo file " + path_ + " into " + targetPath + reason);
     return {};
   }
   copy.Commit();

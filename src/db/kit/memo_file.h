@@ -34,10 +34,10 @@
 
 namespace kit {
 
-// The free bytes on the drive that holds `path` (or would hold it, for a file not yet
-// made); the largest value when it cannot be told. Writing and packing compare against
-// it. A plain function pointer so that tests can stand in a full disk.
-extern std::uint64_t (*MemoFreeDiskSpace)(const std::string& path);
+// The free bytes on the drive of the open file `fd`; the largest value when it cannot
+// be told. Writing a text and packing compare against it (the packed copy is written
+// beside the memo file). A plain function pointer so that tests can stand in a full disk.
+extern std::uint64_t (*MemoFreeDiskSpace)(int fd);
 
 class MemoFile {
  public:
@@ -64,6 +64,9 @@ class MemoFile {
   // faults, with kErrMemoDiskSpace when the drive lacks the room, with kErrMemoFile in a
   // dBase IV memo file; nothing is written then, and 0 is returned.
   std::int32_t WriteText(const std::vector<std::string>& lines);
+  // The same for a text built line by line: stores the lines `text` has ended (a pending
+  // line must be ended first) and refuses what text.Check() faults.
+  std::int32_t WriteBuiltText(const MemoTextBuilder& text);
 
   // Copies the text at `block` of `source` (up to its 0x1A, or its end when it has none,
   // which then gets one) to the end of this file, placed as WriteText places a text, and
@@ -72,14 +75,15 @@ class MemoFile {
   // otherwise fails as WriteText does. Returns 0 on failure.
   std::int32_t CopyFrom(MemoFile& source, std::int32_t block);
 
-  // Writes a packed copy of this file to `targetPath` (created or replaced): a zeroed
-  // header, then the texts at `blocks` in the order given from block 1 on, each starting
-  // at a block boundary and copied up to and including its 0x1A, then one 0x1A; the next
-  // free block (file size / 512 rounded up) at offset 0. Returns the new block of each
-  // entry (0 stays 0). The copy is flushed to the disk before returning; nothing is
-  // renamed. Fails with kErrPackDiskSpace when the drive has less room than this file,
-  // kErrMemoBlock for a block beyond the end, kErrMemoPackWrite when a write falls short,
-  // kErrMemoFile for a dBase IV memo file; the target is removed then and {} returned.
+  // Writes a packed copy of this file to `targetPath` (created or replaced, on the drive
+  // of this file): a zeroed header, then the texts at `blocks` in the order given from
+  // block 1 on, each starting at a block boundary and copied up to and including its 0x1A
+  // (one is added where it lacks), then one 0x1A; at offset 0 the next free block (file
+  // size / 512 rounded up). Returns the new block of each entry (0 stays 0). The copy is
+  // flushed to the disk before returning; nothing is renamed. Fails with
+  // kErrPackDiskSpace when the drive has less room than this file, kErrMemoBlock for a
+  // block beyond the end, kErrMemoPackWrite when a write falls short, kErrMemoFile for a
+  // dBase IV memo file, kErrMemory; the target is then removed and {} returned.
   std::vector<std::int32_t> WritePackedCopy(const std::string& targetPath,
                                             const std::vector<std::int32_t>& blocks);
 
@@ -91,10 +95,10 @@ class MemoFile {
     std::int64_t Limit = 0;
   };
 
-  MemoFile(std::string path, int fd, bool dbase4Texts, int blockSize);
+  MemoFile(std::string path, int fd, bool dbase4Texts);
 
-  // The current size of the file; -1 after failing.
-  std::int64_t Size();
+  // Reads the file's size into size_; false (errno set) when the system cannot tell.
+  bool RefreshSize();
   // Finds the text at `block` (> 0 expected); fails with kErrMemoBlock when it lies at or
   // beyond the end ("<action> <file>: block N [of record R] lies beyond ..."), and with
   // kErrMemoFile for a damaged dBase IV length.
@@ -105,14 +109,18 @@ class MemoFile {
   bool ScanText(const TextSpan& span, Consume&& consume);
   // Fails with kErrMemoFile when this is a dBase IV memo file, which the kit only reads.
   bool RefuseDbase4Writing();
-  // Stores `body` followed by one 0x1A as a new text at the end; its first block, or 0
-  // after failing.
+  // Stores `body` (lines with CR LF) followed by one 0x1A as a new text at the end; its
+  // first block, or 0 after failing.
   std::int32_t AppendStoredText(std::string_view body);
+  // WritePackedCopy once the checks have passed.
+  std::vector<std::int32_t> CopyPacked(const std::string& targetPath,
+                                       const std::vector<std::int32_t>& blocks);
 
   std::string path_;
   int fd_;
   bool dbase4Texts_;
-  int blockSize_;
+  int blockSize_ = 512;
+  std::int64_t size_ = 0;  // kept up to date by the writes, so no text needs a stat call
 };
 
 }  // namespace kit

@@ -3,8 +3,10 @@
 namespace kit {
 
 MemoTextFault CheckMemoLine(std::string_view line) {
-  if (line.find_first_of(std::string_view("\x0D\x0A\x1A", 3)) != std::string_view::npos) {
-    return MemoTextFault::kLineEndInLine;
+  // One memchr a byte value (vectorised in the C library) beats a loop over the
+  // characters here; bulk writes check every line.
+  for (char c : {'\x0D', '\x0A', '\x1A'}) {
+    if (line.find(c) != std::string_view::npos) return MemoTextFault::kLineEndInLine;
   }
   if (line.size() > static_cast<std::size_t>(kMaxMemoLineLength)) return MemoTextFault::kLineTooLong;
   return MemoTextFault::kNone;

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "db/kit/memo_limits.h"
-
 namespace kit {
 
 namespace {
@@ -12,49 +10,65 @@ constexpr char kCr = '\x0D';
 constexpr char kLf = '\x0A';
 constexpr char kSoftReturn = '\x8D';
 
+// The first byte that may end a line (CR, LF, soft return), or npos. A plain loop:
+// find_first_of searches the set once per character, which shows when reading many texts.
+std::size_t FindLineEndByte(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == kCr || bytes[i] == kLf || bytes[i] == kSoftReturn) return i;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 void MemoLineSplitter::Feed(std::string_view bytes) {
-  for (char c : bytes) {
+  while (!bytes.empty()) {
     if (afterCr_) {
       afterCr_ = false;
-      if (c == kLf) continue;
+      if (bytes.front() == kLf) {
+        bytes.remove_prefix(1);
+        continue;
+      }
     }
     if (afterSoftReturn_) {
       afterSoftReturn_ = false;
-      if (c == kLf) {
+      if (bytes.front() == kLf) {
+        bytes.remove_prefix(1);
         EndLine();
         continue;
       }
-      AddCharacter(kSoftReturn);
+      AddCharacters(std::string_view(&kSoftReturn, 1));
     }
-    if (c == kCr) {
-      EndLine();
-      afterCr_ = true;
-    } else if (c == kSoftReturn) {
+    // Ordinary characters go in as one run up to the next byte that may end a line.
+    std::size_t special = FindLineEndByte(bytes);
+    AddCharacters(bytes.substr(0, special));
+    if (special == std::string_view::npos) return;
+    char c = bytes[special];
+    bytes.remove_prefix(special + 1);
+    if (c == kSoftReturn) {
       afterSoftReturn_ = true;
-    } else if (c == kLf) {
-      EndLine();
     } else {
-      AddCharacter(c);
+      EndLine();
+      afterCr_ = c == kCr;
     }
   }
 }
 
 MemoLines MemoLineSplitter::Finish() {
-  if (afterSoftReturn_) AddCharacter(kSoftReturn);
+  if (afterSoftReturn_) AddCharacters(std::string_view(&kSoftReturn, 1));
   if (!current_.empty()) EndLine();
   MemoLines lines = std::move(result_);
   *this = MemoLineSplitter();
   return lines;
 }
 
-void MemoLineSplitter::AddCharacter(char c) {
-  if (current_.size() < static_cast<std::size_t>(kMaxMemoLineLength)) {
-    current_.push_back(c);
-  } else {
+void MemoLineSplitter::AddCharacters(std::string_view run) {
+  std::size_t room = static_cast<std::size_t>(kMaxMemoLineLength) - current_.size();
+  if (run.size() > room) {
     currentCut_ = true;
+    run = run.substr(0, room);
   }
+  current_.append(run);
 }
 
 void MemoLineSplitter::EndLine() {
@@ -66,6 +80,28 @@ void MemoLineSplitter::EndLine() {
   }
   current_.clear();
   currentCut_ = false;
+}
+
+MemoTextCheck MemoTextBuilder::CheckCurrentLine() const {
+  if (lines_ >= MaxLines) return {MemoTextFault::kTooManyLines, MaxLines + 1};
+  MemoTextFault fault = CheckMemoLine(std::string_view(body_).substr(lineStart_));
+  return fault == MemoTextFault::kNone ? MemoTextCheck{} : MemoTextCheck{fault, lines_ + 1};
+}
+
+void MemoTextBuilder::EndLine() {
+  if (fault_.Ok()) fault_ = CheckCurrentLine();
+  ++lines_;
+  body_.append("\r\n");
+  lineStart_ = body_.size();
+}
+
+void MemoTextBuilder::EndPendingLine() {
+  if (lineStart_ < body_.size()) EndLine();
+}
+
+MemoTextCheck MemoTextBuilder::Check() const {
+  if (!fault_.Ok() || lineStart_ == body_.size()) return fault_;
+  return CheckCurrentLine();
 }
 
 }  // namespace kit

@@ -1,5 +1,5 @@
-// The line model of memo texts: how the stored bytes of a text become lines. Used by the
-// memo file reader; the text stream (memo_text.h) hands the lines out one by one.
+// The line model of memo texts: how lines become the stored bytes of a text and back.
+// Used by the memo file (memo_file.h) and the text stream (memo_text.h).
 //
 // Stored text: each line is its characters followed by CR LF; the text ends with 0x1A or
 // the end of the file (the reader stops before the end mark). On reading:
@@ -10,9 +10,12 @@
 // The LF after CR or 0x8D may arrive in the next piece (the next block).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "db/kit/memo_limits.h"
 
 namespace kit {
 
@@ -34,7 +37,7 @@ class MemoLineSplitter {
   MemoLines Finish();
 
  private:
-  void AddCharacter(char c);
+  void AddCharacters(std::string_view run);
   void EndLine();
 
   MemoLines result_;
@@ -42,6 +45,34 @@ class MemoLineSplitter {
   bool currentCut_ = false;
   bool afterCr_ = false;          // the next byte is skipped when it is LF
   bool afterSoftReturn_ = false;  // 0x8D seen; the next byte decides what it was
+};
+
+// Builds the stored form of a text as it is written: each line followed by CR LF (the
+// end mark is the memo file's to add), checking every line as it ends, so that a bulk
+// write needs no second pass over the text.
+class MemoTextBuilder {
+ public:
+  // Continues the current line with `text`.
+  void Write(std::string_view text) { body_.append(text); }
+  // Ends the current line.
+  void EndLine();
+  // Ends a current line that has characters; a text ending with a line end is complete.
+  void EndPendingLine();
+  // The first fault of the text so far (CheckMemoText's rules), a current line without
+  // line end counted as the last line.
+  MemoTextCheck Check() const;
+  // The lines ended so far, each followed by CR LF.
+  std::string_view Body() const { return std::string_view(body_).substr(0, lineStart_); }
+  // Empties the builder.
+  void Clear() { *this = MemoTextBuilder(); }
+
+ private:
+  MemoTextCheck CheckCurrentLine() const;
+
+  std::string body_;
+  std::size_t lineStart_ = 0;  // where the current line begins in body_
+  int lines_ = 0;
+  MemoTextCheck fault_;
 };
 
 }  // namespace kit

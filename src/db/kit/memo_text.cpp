@@ -19,7 +19,7 @@ MemoFile* MemoText::Start() {
   mode_ = Mode::kClosed;
   lines_.clear();
   nextLine_ = 0;
-  currentLine_.clear();
+  written_.Clear();
   cutLine_ = false;
   droppedLines_ = false;
   MemoFile* file = file_ && member_ != nullptr ? file_() : nullptr;
@@ -49,7 +49,13 @@ void MemoText::Rewrite() {
 
 void MemoText::Append() {
   MemoFile* file = Start();
-  if (file != nullptr && Load(*file)) mode_ = Mode::kWriting;
+  if (file == nullptr || !Load(*file)) return;
+  for (const std::string& line : lines_) {
+    written_.Write(line);
+    written_.EndLine();
+  }
+  lines_.clear();
+  mode_ = Mode::kWriting;
 }
 
 bool MemoText::ReadLn(std::string& line) {
@@ -73,41 +79,33 @@ void MemoText::Write(std::string_view text) {
     Fail(kErrArgument, "Memo text is not open for writing [Write]");
     return;
   }
-  currentLine_.append(text);
+  written_.Write(text);
 }
 
 void MemoText::WriteLn(std::string_view text) {
   Write(text);
-  if (DBFError != 0) return;
-  lines_.push_back(std::move(currentLine_));
-  currentLine_.clear();
-}
-
-std::vector<std::string> MemoText::WrittenLines() const {
-  std::vector<std::string> lines = lines_;
-  if (!currentLine_.empty()) lines.push_back(currentLine_);
-  return lines;
+  if (DBFError == 0) written_.EndLine();
 }
 
 MemoTextCheck MemoText::Check() const {
-  return CheckMemoText(WrittenLines());
+  return written_.Check();
 }
 
 void MemoText::Close() {
   ClearError();
   Mode mode = std::exchange(mode_, Mode::kClosed);
-  if (mode == Mode::kWriting) {
-    MemoFile* file = file_ ? file_() : nullptr;
-    if (file == nullptr) {
-      Fail(kErrNoMemoField, "No Memo Field");
-    } else {
-      std::int32_t block = file->WriteText(WrittenLines());
-      if (DBFError == 0) member_->Block = block;
-    }
-  }
   lines_.clear();
   nextLine_ = 0;
-  currentLine_.clear();
+  if (mode != Mode::kWriting) return;
+  written_.EndPendingLine();
+  MemoFile* file = file_ ? file_() : nullptr;
+  if (file == nullptr) {
+    Fail(kErrNoMemoField, "No Memo Field");
+    return;
+  }
+  std::int32_t block = file->WriteBuiltText(written_);
+  written_.Clear();
+  if (DBFError == 0) member_->Block = block;
 }
 
 }  // namespace kit

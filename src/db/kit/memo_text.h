@@ -72,15 +72,14 @@ class MemoText {
   MemoFile* Start();
   // Loads the member's text into lines_; false after failing.
   bool Load(MemoFile& file);
-  std::vector<std::string> WrittenLines() const;
 
   std::function<MemoFile*()> file_;
   std::function<std::int32_t()> recordNumber_;
   MemoRef* member_ = nullptr;
   Mode mode_ = Mode::kClosed;
-  std::vector<std::string> lines_;
+  std::vector<std::string> lines_;  // read
   std::size_t nextLine_ = 0;
-  std::string currentLine_;
+  MemoTextBuilder written_;
   bool cutLine_ = false;
   bool droppedLines_ = false;
 };

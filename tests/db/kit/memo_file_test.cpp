@@ -25,13 +25,13 @@ class FreeSpaceOverride {
  public:
   explicit FreeSpaceOverride(std::uint64_t free) : saved_(kit::MemoFreeDiskSpace) {
     freeBytes = free;
-    kit::MemoFreeDiskSpace = [](const std::string&) { return freeBytes; };
+    kit::MemoFreeDiskSpace = [](int) { return freeBytes; };
   }
   ~FreeSpaceOverride() { kit::MemoFreeDiskSpace = saved_; }
 
  private:
   static inline std::uint64_t freeBytes = 0;
-  std::uint64_t (*saved_)(const std::string&);
+  std::uint64_t (*saved_)(int);
 };
 
 // A memo file image whose block 1 holds `text` as stored (no end mark added).
