@@ -1,0 +1,385 @@
+// Memo file reading, appending, copying and packing; the byte layout is in memo_file.h.
+#include "db/kit/memo_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <utility>
+
+#include "db/kit/errors.h"
+#include "db/kit/memo_limits.h"
+
+namespace kit {
+
+namespace {
+
+constexpr std::int64_t kBlockSize = 512;
+constexpr std::int64_t kNewFileSize = kBlockSize + 1;
+constexpr char kEndMark = '\x1A';
+constexpr std::size_t kReadPiece = 8192;
+constexpr std::size_t kPackFlushSize = 1 << 20;
+constexpr unsigned char kDbase4Signature[4] = {0xFF, 0xFF, 0x08, 0x00};
+
+std::uint64_t StatvfsFreeSpace(int fd) {
+  struct statvfs info;
+  if (fstatvfs(fd, &info) != 0) return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+std::int64_t RoundUpToBlock(std::int64_t offset) {
+  return (offset + kBlockSize - 1) / kBlockSize * kBlockSize;
+}
+
+std::uint32_t ReadLe32(const unsigned char* bytes) {
+  return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// Writes all of `bytes` at `offset`; false with errno set when a write fails (errno 0
+// when the system accepted nothing without saying why).
+bool PwriteAll(int fd, std::string_view bytes, std::int64_t offset) {
+  while (!bytes.empty()) {
+    ssize_t written = pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = 0;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += written;
+  }
+  return true;
+}
+
+// Reads exactly `size` bytes at `offset`; false on a read error or a short file.
+bool PreadAll(int fd, void* buffer, std::size_t size, std::int64_t offset) {
+  auto* bytes = static_cast<char*>(buffer);
+  while (size > 0) {
+    ssize_t got = pread(fd, bytes, size, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got == 0) errno = 0;
+      return false;
+    }
+    bytes += got;
+    size -= static_cast<std::size_t>(got);
+    offset += got;
+  }
+  return true;
+}
+
+// Writes `gap` zero bytes, `body` and the end mark at `offset`, in one system call as a
+// rule (texts are appended in bulk); false with errno set when a write fails.
+bool WriteGapAndText(int fd, std::int64_t offset, std::size_t gap, std::string_view body) {
+  static const char zeros[kBlockSize] = {};
+  iovec parts[3] = {{const_cast<char*>(zeros), gap},
+                    {const_cast<char*>(body.data()), body.size()},
+                    {const_cast<char*>(&kEndMark), 1}};
+  std::size_t total = gap + body.size() + 1;
+  ssize_t written;
+  do {
+    written = pwritev(fd, parts, 3, offset);
+  } while (written < 0 && errno == EINTR);
+  if (written < 0) return false;
+  if (static_cast<std::size_t>(written) == total) return true;
+  // The system took only a part: write the rest from a copy.
+  std::string rest = std::string(gap, '\0').append(body).append(1, kEndMark).substr(written);
+  return PwriteAll(fd, rest, offset + written);
+}
+
+bool WriteNextFreeBlock(int fd, std::int64_t fileSize) {
+  auto next = static_cast<std::uint32_t>(RoundUpToBlock(fileSize) / kBlockSize);
+  const char bytes[4] = {static_cast<char>(next), static_cast<char>(next >> 8), static_cast<char>(next >> 16),
+                         static_cast<char>(next >> 24)};
+  return PwriteAll(fd, std::string_view(bytes, 4), 0);
+}
+
+// The packed copy under construction: buffered appends, flushed in large writes; removes
+// the file again unless committed.
+class PackedCopy {
+ public:
+  explicit PackedCopy(std::string path) : path_(std::move(path)) {}
+  ~PackedCopy() {
+    if (fd_ >= 0) close(fd_);
+    if (created_ && !committed_) unlink(path_.c_str());
+  }
+
+  bool Create(mode_t mode) {
+    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    created_ = fd_ >= 0;
+    return created_;
+  }
+  std::int64_t Offset() const { return flushed_ + static_cast<std::int64_t>(buffer_.size()); }
+  void PadToBlock() { buffer_.append(static_cast<std::size_t>(RoundUpToBlock(Offset()) - Offset()), '\0'); }
+  // Appends bytes; false when a flush fell short (errno tells why).
+  bool Append(std::string_view bytes) {
+    buffer_.append(bytes);
+    return buffer_.size() < kPackFlushSize || Flush();
+  }
+  bool Flush() {
+    if (!PwriteAll(fd_, buffer_, flushed_)) return false;
+    flushed_ += static_cast<std::int64_t>(buffer_.size());
+    buffer_.clear();
+    return true;
+  }
+  // Writes the rest, the next free block and flushes the file to the disk.
+  bool Finish() {
+    return Flush() && WriteNextFreeBlock(fd_, flushed_) && fsync(fd_) == 0 && close(Release()) == 0;
+  }
+  void Commit() { committed_ = true; }
+
+ private:
+  int Release() { return std::exchange(fd_, -1); }
+
+  std::string path_;
+  int fd_ = -1;
+  std::string buffer_;
+  std::int64_t flushed_ = 0;
+  bool created_ = false;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+std::uint64_t (*MemoFreeDiskSpace)(int fd) = StatvfsFreeSpace;
+
+std::unique_ptr<MemoFile> MemoFile::Open(const std::string& path, bool dbase4Texts) {
+  ClearError();
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    FailErrno("Unable to open memo file " + path);
+    return nullptr;
+  }
+  std::unique_ptr<MemoFile> file(new MemoFile(path, fd, dbase4Texts));
+  if (!file->RefreshSize()) {
+    FailErrno("Unable to read the size of memo file " + path);
+    return nullptr;
+  }
+  if (file->size_ < kBlockSize) {
+    Fail(kErrMemoFile, "Memo file " + path + " is damaged: shorter than its header block");
+    return nullptr;
+  }
+  if (dbase4Texts) {
+    unsigned char sizeBytes[2];
+    if (!PreadAll(fd, sizeBytes, 2, 20)) {
+      FailErrno("Reading memo file header of " + path, kErrMemoFile);
+      return nullptr;
+    }
+    int blockSize = sizeBytes[0] | sizeBytes[1] << 8;
+    if (blockSize != 0 && blockSize % 64 == 0) file->blockSize_ = blockSize;
+  }
+  return file;
+}
+
+MemoFile::MemoFile(std::string path, int fd, bool dbase4Texts)
+    : path_(std::move(path)), fd_(fd), dbase4Texts_(dbase4Texts) {}
+
+MemoFile::~MemoFile() {
+  close(fd_);
+}
+
+bool MemoFile::RefreshSize() {
+  struct stat info;
+  if (fstat(fd_, &info) != 0) return false;
+  size_ = info.st_size;
+  return true;
+}
+
+bool MemoFile::LocateText(std::int32_t block, std::string_view action, std::int32_t recordNumber,
+                          TextSpan& span) {
+  std::int64_t start = static_cast<std::int64_t>(block) * blockSize_;
+  if (block < 0 || start >= size_) {
+    std::string message = std::string(action) + " " + path_ + ": block " + std::to_string(block);
+    if (recordNumber > 0) message += " of record " + std::to_string(recordNumber);
+    Fail(kErrMemoBlock, message + " lies beyond the end of the file");
+    return false;
+  }
+  span = {start, size_};
+  unsigned char head[8];
+  if (dbase4Texts_ && size_ - start >= 8 && PreadAll(fd_, head, 8, start) &&
+      std::memcmp(head, kDbase4Signature, 4) == 0) {
+    std::int64_t length = ReadLe32(head + 4);
+    if (length < 8) {
+      Fail(kErrMemoFile, std::string(action) + " " + path_ + ": the text at block " + std::to_string(block) +
+                             " has a damaged length");
+      return false;
+    }
+    span = {start + 8, std::min(size_, start + length)};
+  }
+  return true;
+}
+
+template <typename Consume>
+bool MemoFile::ScanText(const TextSpan& span, Consume&& consume) {
+  char piece[kReadPiece];
+  for (std::int64_t offset = span.Start; offset < span.Limit;) {
+    auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(kReadPiece, span.Limit - offset));
+    ssize_t got = pread(fd_, piece, wanted, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      FailErrno("Reading memo field in " + path_, kErrMemoFile);
+      return false;
+    }
+    if (got == 0) break;  // the file ended early: so does the text
+    std::string_view bytes(piece, static_cast<std::size_t>(got));
+    std::size_t endMark = bytes.find(kEndMark);
+    if (endMark != std::string_view::npos) {
+      consume(bytes.substr(0, endMark));
+      break;
+    }
+    consume(bytes);
+    offset += got;
+  }
+  return true;
+}
+
+MemoLines MemoFile::ReadText(std::int32_t block, std::int32_t recordNumber) {
+  ClearError();
+  if (block == 0) return {};
+  try {
+    TextSpan span;
+    if (!LocateText(block, "Reading memo field in", recordNumber, span)) return {};
+    MemoLineSplitter splitter;
+    if (!ScanText(span, [&](std::string_view bytes) { splitter.Feed(bytes); })) return {};
+    return splitter.Finish();
+  } catch (const std::bad_alloc&) {
+    Fail(kErrMemory, "Reading memo field in " + path_);
+    return {};
+  }
+}
+
+std::int32_t MemoFile::WriteText(const std::vector<std::string>& lines) {
+  MemoTextBuilder text;
+  for (const std::string& line : lines) {
+    text.Write(line);
+    text.EndLine();
+  }
+  return WriteBuiltText(text);
+}
+
+std::int32_t MemoFile::WriteBuiltText(const MemoTextBuilder& text) {
+  ClearError();
+  MemoTextCheck check = text.Check();
+  if (!check.Ok()) {
+    Fail(kErrMemoText, "Writing memo field in " + path_ + ": " + DescribeMemoTextCheck(check));
+    return 0;
+  }
+  // Stored size 1 + the lines with CR LF; below 4 means no line or one empty line.
+  if (text.Body().size() + 1 < 4) return 0;
+  return AppendStoredText(text.Body());
+}
+
+std::int32_t MemoFile::CopyFrom(MemoFile& source, std::int32_t block) {
+  ClearError();
+  if (block == 0) return 0;
+  if (RefuseDbase4Writing()) return 0;
+  try {
+    TextSpan span;
+    if (!source.LocateText(block, "Copying memo field from", 0, span)) return 0;
+    std::string body;
+    if (!source.ScanText(span, [&](std::string_view bytes) { body.append(bytes); })) return 0;
+    return AppendStoredText(body);
+  } catch (const std::bad_alloc&) {
+    Fail(kErrMemory, "Copying memo field from " + source.path_);
+    return 0;
+  }
+}
+
+bool MemoFile::RefuseDbase4Writing() {
+  if (!dbase4Texts_) return false;
+  Fail(kErrMemoFile, "Memo file " + path_ + " belongs to a dBASE IV table; the kit only reads it");
+  return true;
+}
+
+std::int32_t MemoFile::AppendStoredText(std::string_view body) {
+  if (RefuseDbase4Writing()) return 0;
+  bool overNewEndMark = false;
+  if (size_ == kNewFileSize) {
+    char last = 0;
+    overNewEndMark = PreadAll(fd_, &last, 1, kBlockSize) && last == kEndMark;
+  }
+  std::int64_t writeFrom = overNewEndMark ? kBlockSize : size_;
+  std::int64_t start = overNewEndMark ? kBlockSize : RoundUpToBlock(size_);
+  if (start / kBlockSize > std::numeric_limits<std::int32_t>::max()) {
+    Fail(kErrMemoFile, "Memo file " + path_ + " is full: no block number left for a new text");
+    return 0;
+  }
+  auto gap = static_cast<std::size_t>(start - writeFrom);
+  std::size_t total = gap + body.size() + 1;
+  if (MemoFreeDiskSpace(fd_) < total) {
+    Fail(kErrMemoDiskSpace, "Not enough disk space to write memo field in " + path_);
+    return 0;
+  }
+  bool written = WriteGapAndText(fd_, writeFrom, gap, body);
+  if (!written || !WriteNextFreeBlock(fd_, writeFrom + static_cast<std::int64_t>(total))) {
+    int error = errno;
+    if (!written) RefreshSize();  // part of the text may have landed
+    errno = error;
+    FailErrno("Error writing memo file " + path_, kErrMemoFile);
+    return 0;
+  }
+  size_ = std::max(size_, writeFrom + static_cast<std::int64_t>(total));
+  return static_cast<std::int32_t>(start / kBlockSize);
+}
+
+std::vector<std::int32_t> MemoFile::WritePackedCopy(const std::string& targetPath,
+                                                    const std::vector<std::int32_t>& blocks) {
+  ClearError();
+  if (RefuseDbase4Writing()) return {};
+  if (MemoFreeDiskSpace(fd_) < static_cast<std::uint64_t>(size_)) {
+    Fail(kErrPackDiskSpace, "Not enough disk space to pack memo file " + path_);
+    return {};
+  }
+  try {
+    return CopyPacked(targetPath, blocks);
+  } catch (const std::bad_alloc&) {
+    Fail(kErrMemory, "Packing memo file " + path_);
+    return {};
+  }
+}
+
+std::vector<std::int32_t> MemoFile::CopyPacked(const std::string& targetPath,
+                                               const std::vector<std::int32_t>& blocks) {
+  struct stat info;
+  PackedCopy copy(targetPath);
+  if (fstat(fd_, &info) != 0 || !copy.Create(info.st_mode & 0777)) {
+    FailErrno("Unable to create " + targetPath + " to pack memo file " + path_, kErrMemoFile);
+    return {};
+  }
+  std::vector<std::int32_t> newBlocks;
+  newBlocks.reserve(blocks.size());
+  bool written = copy.Append(std::string(kBlockSize, '\0'));
+  for (std::int32_t block : blocks) {
+    if (!written) break;
+    if (block == 0) {
+      newBlocks.push_back(0);
+      continue;
+    }
+    TextSpan span;
+    if (!LocateText(block, "Packing memo file", 0, span)) return {};
+    copy.PadToBlock();
+    if (copy.Offset() / kBlockSize > std::numeric_limits<std::int32_t>::max()) {
+      Fail(kErrMemoFile, "Packed copy of memo file " + path_ + " outgrows the block numbers");
+      return {};
+    }
+    newBlocks.push_back(static_cast<std::int32_t>(copy.Offset() / kBlockSize));
+    if (!ScanText(span, [&](std::string_view bytes) { written = written && copy.Append(bytes); })) return {};
+    written = written && copy.Append(std::string_view(&kEndMark, 1));
+  }
+  if (!written || !copy.Append(std::string_view(&kEndMark, 1)) || !copy.Finish()) {
+    std::string reason = errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : "";
+    Fail(kErrMemoPackWrite, "Incomplete write packing memo file " + path_ + " into " + targetPath + reason);
+    return {};
+  }
+  copy.Commit();
+  return newBlocks;
+}
+
+}  // namespace kit
