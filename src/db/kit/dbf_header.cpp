@@ -19,7 +19,7 @@ std::uint32_t GetLittleEndian(std::string_view bytes, std::size_t at, int size) 
 }  // namespace
 
 bool AcceptedVersion(unsigned char version) {
-  return version == 0x02 || version == 0x03 || version == 0x83 || version == 0x8B;
+  return version == 0x02 || version == 0x03 || version == 0x83 || version == kDbase4MemoVersion;
 }
 
 std::string HeaderImage(const DbfHeader& header) {

@@ -53,6 +53,10 @@ struct DbfHeader {
   std::vector<TableField> Fields;
 };
 
+// The version byte of a dBase IV table with memo fields, whose memo texts carry
+// their length.
+inline constexpr unsigned char kDbase4MemoVersion = 0x8B;
+
 // True for the version bytes the kit opens: 0x02, 0x03, 0x83 and 0x8B.
 bool AcceptedVersion(unsigned char version);
 

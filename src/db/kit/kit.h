@@ -11,6 +11,7 @@
 #include "db/kit/errors.h"
 #include "db/kit/field_list.h"
 #include "db/kit/field_types.h"
+#include "db/kit/memo_text.h"
 #include "db/kit/record_binding.h"
 
 namespace kit {
@@ -72,5 +73,16 @@ bool dBOF();
 // Hiding of deleted-marked records from navigation, for all work areas (off at start).
 void Set_Deleted_On();
 void Set_Deleted_Off();
+
+// Binds `text` to the memo member `memo` of the current work area's record buffer.
+// Every later operation on `text` uses this work area's memo file and current record,
+// whichever area is current then (memo_text.h says what reading and writing do).
+void AssignMemo(MemoText& text, MemoRef& memo);
+
+// Copies the memo text that starts at `block` in the memo file of work area `area` to
+// the end of the current work area's memo file and returns its new first block (0
+// for block 0). Error 1019 when either table has no memo file, 220 for an invalid
+// area, and MemoFile::CopyFrom's errors (1003 for a block beyond the source's end).
+std::int32_t CopyMemoFrom(int area, std::int32_t block);
 
 }  // namespace kit

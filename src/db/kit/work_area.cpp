@@ -1,9 +1,6 @@
 #include "db/kit/work_area.h"
 
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 
 #include "db/kit/errors.h"
 #include "db/kit/field_codec.h"
@@ -32,12 +29,9 @@ bool WorkArea::Open(const std::string& path, void* buffer, const RecordBinding& 
     return false;
   }
   if (table_.HasMemoFields()) {
-    std::string memoPath = MemoFileName(path);
-    if (::access(memoPath.c_str(), R_OK | W_OK) != 0) {
-      int accessErrno = errno;
+    memo_ = MemoFile::Open(MemoFileName(path), table_.Version() == kDbase4MemoVersion);
+    if (!memo_) {
       table_.Close();
-      errno = accessErrno;
-      FailErrno("Unable to open memo file " + memoPath + " [Use]");
       return false;
     }
   }
@@ -63,6 +57,7 @@ bool WorkArea::Open(const std::string& path, void* buffer, const RecordBinding& 
 }
 
 bool WorkArea::Close() {
+  memo_.reset();
   buffer_ = nullptr;
   binding_ = RecordBinding();
   alias_.clear();

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "db/kit/memo_file.h"
 #include "db/kit/record_binding.h"
 #include "db/kit/table_file.h"
 
@@ -39,6 +41,8 @@ class WorkArea {
   const TableFile& Table() const { return table_; }
   void* Buffer() const { return buffer_; }
   const RecordBinding& Binding() const { return binding_; }
+  // The open memo file of a table with memo fields; null for a table without.
+  MemoFile* Memo() const { return memo_.get(); }
 
   // Reads record `recordNumber` (1 to the record count) into the buffer and positions
   // on it, both flags cleared. On a read error the area is past the end.
@@ -71,8 +75,8 @@ class WorkArea {
   int ControllingOrder = 0;      // 1 to kMaxOrders: the index order that navigation follows; 0: file order
   std::function<bool()> Filter;  // when set, a record is valid only if it returns true
   std::function<bool()> While;   // when set, a walk stops at the first record where it returns false
-  // The index orders 1 to kMaxOrders and the open memo file (.DBT) of a table with
-  // memo fields belong here beside the table; they come with the index and memo layers.
+  // The index orders 1 to kMaxOrders belong here beside the table; they come with the
+  // index layer.
 
  private:
   // Encodes the buffer into record_, the bytes of one record.
@@ -80,6 +84,7 @@ class WorkArea {
   void DecodeIntoBuffer();
 
   TableFile table_;
+  std::unique_ptr<MemoFile> memo_;
   void* buffer_ = nullptr;
   RecordBinding binding_;
   std::string alias_;

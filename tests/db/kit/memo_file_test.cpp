@@ -14,8 +14,6 @@ using memo_fixture::KitError;
 using memo_fixture::NewMemoFile;
 using memo_fixture::OpenMemo;
 using memo_fixture::PadToBlock;
-using memo_fixture::ReadBytes;
-using memo_fixture::TempDir;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -42,7 +40,7 @@ std::string FileWithText(const std::string& text) {
 }  // namespace
 
 TEST(MemoFile, ThreeWritesGiveTheHandCheckedBytes) {
-  TempDir dir;
+  ScratchDir dir;
   auto memo = OpenMemo(dir, "R.DBT", NewMemoFile());
   EXPECT_EQ(memo->WriteText({"Pale Ale"}), 1);
   // The first text goes over the new file's end mark and fits in block 1: next free is 2.
@@ -79,7 +77,7 @@ TEST(MemoFile, NewTextGoesAtTheNextBlockBoundaryAndLeavesTheCounterAlone) {
       {"one byte past a boundary", PadToBlock(counted + "a\x1A") + "b", 3},
   };
   for (const Case& c : cases) {
-    TempDir dir;
+    ScratchDir dir;
     auto memo = OpenMemo(dir, "M.DBT", c.before);
     EXPECT_EQ(memo->WriteText({"New"}), c.block) << c.name;
     std::string after = ReadBytes(memo->Path());
@@ -90,7 +88,7 @@ TEST(MemoFile, NewTextGoesAtTheNextBlockBoundaryAndLeavesTheCounterAlone) {
 }
 
 TEST(MemoFile, EmptyTextsWriteNothing) {
-  TempDir dir;
+  ScratchDir dir;
   auto memo = OpenMemo(dir, "R.DBT", NewMemoFile());
   EXPECT_EQ(memo->WriteText({}), 0);
   EXPECT_EQ(memo->WriteText({""}), 0);
@@ -123,7 +121,7 @@ TEST(MemoFile, ReadsTheLineModel) {
       {"253 characters are kept whole", a253 + "\r\n\x1A", {a253}},
   };
   for (const Case& c : cases) {
-    TempDir dir;
+    ScratchDir dir;
     auto memo = OpenMemo(dir, "M.DBT", FileWithText(c.stored));
     kit::MemoLines read = memo->ReadText(1, 1);
     EXPECT_EQ(read.Lines, c.lines) << c.name;
@@ -147,7 +145,7 @@ TEST(MemoFile, LineEndSplitAcrossABoundaryIsOneLineEnd) {
       ASSERT_EQ(text.size(), lfOffset);
       text += "\nnext\r\n\x1A";
       expected.push_back("next");
-      TempDir dir;
+      ScratchDir dir;
       auto memo = OpenMemo(dir, "M.DBT", FileWithText(text));
       EXPECT_EQ(memo->ReadText(1, 1).Lines, expected) << lfOffset << " " << int(lineEnd);
     }
@@ -158,7 +156,7 @@ TEST(MemoFile, ReadingKeepsTheFirst1024LinesAnd253Characters) {
   std::string many;
   for (int i = 1; i <= 1030; ++i) many += "line " + std::to_string(i) + "\r\n";
   std::string longLine = std::string(250, 'a') + "bcdefgh";
-  TempDir dir;
+  ScratchDir dir;
   auto memo = OpenMemo(dir, "M.DBT", PadToBlock(Header(0) + many + "\x1A") + longLine + "\r\nshort\r\n\x1A");
   std::int32_t longBlock = static_cast<std::int32_t>((512 + many.size() + 1 + 511) / 512);
 
@@ -176,7 +174,7 @@ TEST(MemoFile, ReadingKeepsTheFirst1024LinesAnd253Characters) {
 }
 
 TEST(MemoFile, BlockBeyondTheEndNamesFileAndRecord) {
-  TempDir dir;
+  ScratchDir dir;
   auto memo = OpenMemo(dir, "QUAFRCP.DBT", Header(2) + "Pale Ale\r\n\x1A");  // 523 bytes
   EXPECT_EQ(KitError([&] { memo->ReadText(2, 7); }, memo->Path() + ": block 2 of record 7"),
             kit::kErrMemoBlock);
@@ -194,10 +192,10 @@ TEST(MemoFile, BlockBeyondTheEndNamesFileAndRecord) {
 }
 
 TEST(MemoFile, DamagedFilesFailOrReadWithoutHarm) {
-  TempDir dir;
-  EXPECT_EQ(KitError([&] { kit::MemoFile::Open(dir.File("NONE.DBT"), false); }, dir.File("NONE.DBT")),
+  ScratchDir dir;
+  EXPECT_EQ(KitError([&] { kit::MemoFile::Open((dir / "NONE.DBT"), false); }, (dir / "NONE.DBT")),
             ENOENT);
-  EXPECT_EQ(KitError([&] { OpenMemo(dir, "SHORT.DBT", std::string(100, '\x01')); }, dir.File("SHORT.DBT")),
+  EXPECT_EQ(KitError([&] { OpenMemo(dir, "SHORT.DBT", std::string(100, '\x01')); }, (dir / "SHORT.DBT")),
             kit::kErrMemoFile);
 
   // Bytes of every value, no end marks where a reader would expect them.
@@ -231,7 +229,7 @@ TEST(MemoFile, RefusesTextsThatWouldNotReadBackUnchanged) {
       {"254 characters", {"ok", "ok", std::string(254, 'x')}, "Line 3 is longer than 253 characters."},
       {"1025 lines", Lines(1025, "x"), "The text has more than 1024 lines."},
   };
-  TempDir dir;
+  ScratchDir dir;
   auto memo = OpenMemo(dir, "R.DBT", NewMemoFile());
   for (const Case& c : cases) {
     EXPECT_EQ(KitError([&] { memo->WriteText(c.lines); }, c.message), kit::kErrMemoText) << c.name;
@@ -242,7 +240,7 @@ TEST(MemoFile, RefusesTextsThatWouldNotReadBackUnchanged) {
 }
 
 TEST(MemoFile, FullDiskRefusesWritingAndPacking) {
-  TempDir dir;
+  ScratchDir dir;
   auto memo = OpenMemo(dir, "R.DBT", NewMemoFile());
   {
     FreeSpaceOverride full(5);  // "Hops\r\n" + end mark needs 7
@@ -255,9 +253,9 @@ TEST(MemoFile, FullDiskRefusesWritingAndPacking) {
   }
   {
     FreeSpaceOverride full(518);  // the memo file has 519 bytes
-    EXPECT_EQ(KitError([&] { memo->WritePackedCopy(dir.File("R.$$$"), {1}); }, memo->Path()),
+    EXPECT_EQ(KitError([&] { memo->WritePackedCopy((dir / "R.$$$"), {1}); }, memo->Path()),
               kit::kErrPackDiskSpace);
-    EXPECT_FALSE(std::filesystem::exists(dir.File("R.$$$")));
+    EXPECT_FALSE(std::filesystem::exists((dir / "R.$$$")));
   }
 }
 
@@ -281,7 +279,7 @@ TEST(MemoFile, Dbase4TextsReadByLengthAndWritingRefused) {
     std::int32_t second = static_cast<std::int32_t>(bytes.size() / unit);
     bytes += "plain\r\n\x1A";
 
-    TempDir dir;
+    ScratchDir dir;
     auto memo = OpenMemo(dir, "OLD.DBT", bytes, true);
     EXPECT_EQ(memo->ReadText(first, 1).Lines, (Lines{"Line one", "Line two"})) << blockSize;
     EXPECT_EQ(memo->ReadText(second, 2).Lines, Lines{"plain"}) << blockSize;
@@ -293,13 +291,13 @@ TEST(MemoFile, Dbase4TextsReadByLengthAndWritingRefused) {
     std::string before = ReadBytes(memo->Path());
     EXPECT_EQ(KitError([&] { memo->WriteText({"x"}); }, "dBASE IV"), kit::kErrMemoFile);
     EXPECT_EQ(KitError([&] { memo->CopyFrom(*target, 1); }, "dBASE IV"), kit::kErrMemoFile);
-    EXPECT_EQ(KitError([&] { memo->WritePackedCopy(dir.File("OLD.$$$"), {first}); }, "dBASE IV"),
+    EXPECT_EQ(KitError([&] { memo->WritePackedCopy((dir / "OLD.$$$"), {first}); }, "dBASE IV"),
               kit::kErrMemoFile);
     EXPECT_EQ(ReadBytes(memo->Path()), before);
-    EXPECT_FALSE(std::filesystem::exists(dir.File("OLD.$$$")));
+    EXPECT_FALSE(std::filesystem::exists((dir / "OLD.$$$")));
   }
 
-  TempDir dir;
+  ScratchDir dir;
   std::string damaged = dbase4Text("x");
   damaged[4] = 3;  // a length shorter than its own 8 bytes
   auto memo = OpenMemo(dir, "BAD.DBT", Header(2) + damaged, true);
@@ -317,7 +315,7 @@ TEST(MemoFile, Dbase4TextsReadByLengthAndWritingRefused) {
 }
 
 TEST(MemoFile, CopyFromPlacesTheTextAsAWriteWould) {
-  TempDir dir;
+  ScratchDir dir;
   // Block 1: a text with its end mark; block 2: a text running to the end of the file
   // (a short last block without end mark).
   auto source = OpenMemo(dir, "OLDLOG.DBT",
@@ -345,49 +343,49 @@ TEST(MemoFile, PackedCopyHoldsTheTextsFromBlock1InRecordOrder) {
   std::string b = std::string(600, 'b') + "\x1A";  // two blocks
   std::string c = "Cream\r\n";                     // the last text, without end mark
   std::string old = PadToBlock(PadToBlock(PadToBlock(counted + "dead\r\n\x1A") + a) + b) + c;
-  TempDir dir;
+  ScratchDir dir;
   auto memo = OpenMemo(dir, "R.DBT", old);  // dead at 1, a at 2, b at 3-4, c at 5
 
-  std::vector<std::int32_t> newBlocks = memo->WritePackedCopy(dir.File("R.$$$"), {5, 0, 3, 2});
+  std::vector<std::int32_t> newBlocks = memo->WritePackedCopy((dir / "R.$$$"), {5, 0, 3, 2});
   EXPECT_EQ(newBlocks, (std::vector<std::int32_t>{1, 0, 2, 4}));
   // c gets the end mark it lacked; the counter is 0; one more end mark closes the file.
   std::string expected = PadToBlock(PadToBlock(Header(0) + "Cream\r\n\x1A") + b) + a + "\x1A";
   expected.replace(0, 4, Header(5).substr(0, 4));
-  EXPECT_EQ(ReadBytes(dir.File("R.$$$")), expected);
+  EXPECT_EQ(ReadBytes((dir / "R.$$$")), expected);
   EXPECT_EQ(ReadBytes(memo->Path()), old);
 
   // The final end mark can end the file on a block boundary: next free is then 2, the
   // block the next text goes to, not 3.
   auto exact = OpenMemo(dir, "E.DBT", Header(2) + std::string(510, 'e') + "\x1A");
-  EXPECT_EQ(exact->WritePackedCopy(dir.File("E.$$$"), {1}), std::vector<std::int32_t>{1});
-  std::string packed = ReadBytes(dir.File("E.$$$"));
+  EXPECT_EQ(exact->WritePackedCopy((dir / "E.$$$"), {1}), std::vector<std::int32_t>{1});
+  std::string packed = ReadBytes((dir / "E.$$$"));
   ASSERT_EQ(packed.size(), 1024u);
   EXPECT_EQ(packed.substr(0, 4), Header(2).substr(0, 4));
-  auto reopened = kit::MemoFile::Open(dir.File("E.$$$"), false);
+  auto reopened = kit::MemoFile::Open((dir / "E.$$$"), false);
   EXPECT_EQ(reopened->WriteText({"next"}), 2);
   EXPECT_EQ(reopened->ReadText(1, 1).Lines, Lines{std::string(253, 'e')});
 
   // No texts at all: the shape of a new file.
-  EXPECT_TRUE(memo->WritePackedCopy(dir.File("N.$$$"), {0, 0}) == (std::vector<std::int32_t>{0, 0}));
-  EXPECT_EQ(ReadBytes(dir.File("N.$$$")), Header(2) + "\x1A");
+  EXPECT_TRUE(memo->WritePackedCopy((dir / "N.$$$"), {0, 0}) == (std::vector<std::int32_t>{0, 0}));
+  EXPECT_EQ(ReadBytes((dir / "N.$$$")), Header(2) + "\x1A");
 }
 
 TEST(MemoFile, PackedCopyFailureLeavesNoTarget) {
-  TempDir dir;
+  ScratchDir dir;
   auto memo = OpenMemo(dir, "R.DBT", Header(2) + "a\r\n\x1A");
   EXPECT_EQ(KitError(
                 [&] {
-                  memo->WritePackedCopy(dir.File("R.$$$"), {1, 9});
+                  memo->WritePackedCopy((dir / "R.$$$"), {1, 9});
                 },
                 "block 9"),
             kit::kErrMemoBlock);
-  EXPECT_FALSE(std::filesystem::exists(dir.File("R.$$$")));
-  EXPECT_EQ(KitError([&] { memo->WritePackedCopy(dir.File("NO/R.$$$"), {1}); }, dir.File("NO/R.$$$")),
+  EXPECT_FALSE(std::filesystem::exists((dir / "R.$$$")));
+  EXPECT_EQ(KitError([&] { memo->WritePackedCopy((dir / "NO/R.$$$"), {1}); }, (dir / "NO/R.$$$")),
             ENOENT);
 
   kit::Set_AutoHalt_Off();
-  EXPECT_TRUE(memo->WritePackedCopy(dir.File("R.$$$"), {7}).empty());
+  EXPECT_TRUE(memo->WritePackedCopy((dir / "R.$$$"), {7}).empty());
   EXPECT_EQ(kit::DBFError, kit::kErrMemoBlock);
   kit::Set_AutoHalt_On();
-  EXPECT_FALSE(std::filesystem::exists(dir.File("R.$$$")));
+  EXPECT_FALSE(std::filesystem::exists((dir / "R.$$$")));
 }

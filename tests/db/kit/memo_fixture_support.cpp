@@ -1,35 +1,11 @@
 #include "memo_fixture_support.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "db/kit/errors.h"
 
 namespace memo_fixture {
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quaf-memo-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::filesystem::remove_all(path_);
-}
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string Header(std::uint32_t nextFree) {
   std::string header(512, '\0');
@@ -46,10 +22,10 @@ std::string PadToBlock(std::string bytes) {
   return bytes;
 }
 
-std::unique_ptr<kit::MemoFile> OpenMemo(const TempDir& dir, const std::string& name, const std::string& bytes,
+std::unique_ptr<kit::MemoFile> OpenMemo(const ScratchDir& dir, const std::string& name, const std::string& bytes,
                                         bool dbase4Texts) {
-  WriteBytes(dir.File(name), bytes);
-  return kit::MemoFile::Open(dir.File(name), dbase4Texts);
+  WriteBytes((dir / name), bytes);
+  return kit::MemoFile::Open((dir / name), dbase4Texts);
 }
 
 int KitError(const std::function<void()>& operation, const std::string& messagePart) {

@@ -1,5 +1,5 @@
-// Fixtures shared by the memo tests: a temporary folder, whole-file bytes, memo file
-// images built byte by byte, and a check that an operation fails with a given kit error.
+// Fixtures shared by the memo tests: memo file images built byte by byte, and a check
+// that an operation fails with a given kit error.
 #pragma once
 
 #include <cstdint>
@@ -8,25 +8,9 @@
 #include <string>
 
 #include "db/kit/memo_file.h"
+#include "scratch_dir.h"
 
 namespace memo_fixture {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  // The path of `name` inside the folder.
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
 
 // A 512-byte memo header block holding `nextFree` at offset 0, the rest zero.
 std::string Header(std::uint32_t nextFree);
@@ -36,7 +20,7 @@ std::string NewMemoFile();
 std::string PadToBlock(std::string bytes);
 
 // Writes `bytes` as `name` in `dir` and opens it (fatal halting on: a failure throws).
-std::unique_ptr<kit::MemoFile> OpenMemo(const TempDir& dir, const std::string& name, const std::string& bytes,
+std::unique_ptr<kit::MemoFile> OpenMemo(const ScratchDir& dir, const std::string& name, const std::string& bytes,
                                         bool dbase4Texts = false);
 
 // Runs `operation` with fatal halting on and returns the number of the FatalError it

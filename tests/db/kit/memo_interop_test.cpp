@@ -14,8 +14,6 @@
 
 using memo_fixture::NewMemoFile;
 using memo_fixture::OpenMemo;
-using memo_fixture::TempDir;
-using memo_fixture::WriteBytes;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -92,7 +90,7 @@ TEST(MemoInterop, DbfreadReadsEveryTextIntactAlsoAfterPacking) {
       {std::string(253, 'z')},
       {"copied", "from another file"},
   };
-  TempDir dir;
+  ScratchDir dir;
   auto other = OpenMemo(dir, "OTHER.DBT", NewMemoFile());
   std::int32_t otherBlock = other->WriteText(texts[5]);
 
@@ -116,17 +114,17 @@ TEST(MemoInterop, DbfreadReadsEveryTextIntactAlsoAfterPacking) {
     expected += names.back() + "\t" + Expected(texts[i]) + "\n";
   }
   ASSERT_EQ(blocks[1], 0);
-  WriteBytes(dir.File("RECIPES.DBF"), TableBytes(names, blocks));
-  EXPECT_EQ(RunReader(dir.File("RECIPES.DBF")), expected);
+  WriteBytes((dir / "RECIPES.DBF"), TableBytes(names, blocks));
+  EXPECT_EQ(RunReader((dir / "RECIPES.DBF")), expected);
 
   // Packed in reverse order, so that every text moves.
   std::vector<std::int32_t> reversed(blocks.rbegin(), blocks.rend());
-  std::vector<std::int32_t> packed = memo->WritePackedCopy(dir.File("PACKED.DBT"), reversed);
+  std::vector<std::int32_t> packed = memo->WritePackedCopy((dir / "PACKED.DBT"), reversed);
   ASSERT_EQ(packed.size(), blocks.size());
   std::vector<std::string> reversedNames(names.rbegin(), names.rend());
-  WriteBytes(dir.File("PACKED.DBF"), TableBytes(reversedNames, packed));
+  WriteBytes((dir / "PACKED.DBF"), TableBytes(reversedNames, packed));
   std::string reversedExpected;
   for (std::size_t i = texts.size(); i-- > 0;)
     reversedExpected += names[i] + "\t" + Expected(texts[i]) + "\n";
-  EXPECT_EQ(RunReader(dir.File("PACKED.DBF")), reversedExpected);
+  EXPECT_EQ(RunReader((dir / "PACKED.DBF")), reversedExpected);
 }

@@ -14,8 +14,6 @@ using memo_fixture::KitError;
 using memo_fixture::NewMemoFile;
 using memo_fixture::OpenMemo;
 using memo_fixture::PadToBlock;
-using memo_fixture::ReadBytes;
-using memo_fixture::TempDir;
 using Lines = std::vector<std::string>;
 
 namespace {
@@ -53,7 +51,7 @@ struct BoundText {
 }  // namespace
 
 TEST(MemoText, WrittenLinesReadBackWithEofRightAfterTheLast) {
-  TempDir dir;
+  ScratchDir dir;
   BoundText bound(OpenMemo(dir, "R.DBT", NewMemoFile()));
   EXPECT_TRUE(bound.ReadAll().empty());  // member 0: no lines, end of file at once
 
@@ -72,7 +70,7 @@ TEST(MemoText, WrittenLinesReadBackWithEofRightAfterTheLast) {
 }
 
 TEST(MemoText, WriteContinuesTheLineAndClosingKeepsAPendingLine) {
-  TempDir dir;
+  ScratchDir dir;
   BoundText bound(OpenMemo(dir, "R.DBT", NewMemoFile()));
   bound.text.Rewrite();
   bound.text.Write("Mash ");
@@ -86,7 +84,7 @@ TEST(MemoText, WriteContinuesTheLineAndClosingKeepsAPendingLine) {
 }
 
 TEST(MemoText, EmptyTextGivesMemberZeroAndWritesNothing) {
-  TempDir dir;
+  ScratchDir dir;
   BoundText bound(OpenMemo(dir, "R.DBT", NewMemoFile()));
   bound.member.Block = 5;
   EXPECT_EQ(bound.Store({}), 0);
@@ -96,7 +94,7 @@ TEST(MemoText, EmptyTextGivesMemberZeroAndWritesNothing) {
 }
 
 TEST(MemoText, RewritingAndAppendingStoreANewTextAfterTheLastBlock) {
-  TempDir dir;
+  ScratchDir dir;
   BoundText bound(OpenMemo(dir, "R.DBT", NewMemoFile()));
   EXPECT_EQ(bound.Store({"first"}), 1);
   EXPECT_EQ(bound.Store({"second"}), 2);
@@ -115,7 +113,7 @@ TEST(MemoText, RewritingAndAppendingStoreANewTextAfterTheLastBlock) {
 TEST(MemoText, ReportsWhatReadingCut) {
   std::string stored;
   for (int i = 0; i < 1030; ++i) stored += "x\r\n";
-  TempDir dir;
+  ScratchDir dir;
   // 512 + 3090 + 1 bytes end in block 7; the 300 y start block 8.
   BoundText bound(
       OpenMemo(dir, "R.DBT", PadToBlock(Header(9) + stored + "\x1A") + std::string(300, 'y') + "\x1A"));
@@ -136,7 +134,7 @@ TEST(MemoText, ReportsWhatReadingCut) {
 }
 
 TEST(MemoText, RefusedTextKeepsTheMemberAndTheFile) {
-  TempDir dir;
+  ScratchDir dir;
   BoundText bound(OpenMemo(dir, "R.DBT", NewMemoFile()));
   EXPECT_EQ(bound.Store({"kept"}), 1);
   std::string before = ReadBytes(bound.file->Path());
@@ -164,7 +162,7 @@ TEST(MemoText, RefusedTextKeepsTheMemberAndTheFile) {
 }
 
 TEST(MemoText, MisuseAndMissingMemoFileAreKitErrors) {
-  TempDir dir;
+  ScratchDir dir;
   BoundText bound(OpenMemo(dir, "R.DBT", Header(2) + "a\r\n\x1A"));
   std::string line;
   EXPECT_EQ(KitError([&] { bound.text.ReadLn(line); }, "not open for reading"), kit::kErrArgument);
@@ -185,7 +183,7 @@ TEST(MemoText, MisuseAndMissingMemoFileAreKitErrors) {
 }
 
 TEST(MemoText, EachOperationAsksForTheCurrentMemoFile) {
-  TempDir dir;
+  ScratchDir dir;
   BoundText bound(OpenMemo(dir, "R.DBT", NewMemoFile()));
   bound.text.Rewrite();
   bound.text.WriteLn("after reopening");
@@ -193,6 +191,6 @@ TEST(MemoText, EachOperationAsksForTheCurrentMemoFile) {
   bound.file = OpenMemo(dir, "PACKED.DBT", Header(2) + "old\r\n\x1A");
   bound.text.Close();
   EXPECT_EQ(bound.member.Block, 2);
-  EXPECT_EQ(ReadBytes(dir.File("R.DBT")), NewMemoFile());
+  EXPECT_EQ(ReadBytes((dir / "R.DBT")), NewMemoFile());
   EXPECT_EQ(bound.ReadAll(), Lines{"after reopening"});
 }
