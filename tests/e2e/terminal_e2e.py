@@ -33,8 +33,9 @@ class Pane:
         config = os.path.join(self.directory.name, "tmux.conf")
         with open(config, "w") as out:
             out.write("set -s escape-time 0\nset -g status off\nset -g remain-on-exit on\n")
+        # The shell around the program logs its exit status (tmux does not always report it).
         command = ["env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "ESCDELAY", "TERM=" + term, "LANG=" + lang,
-                   app, self.log_path]
+                   "sh", "-c", '"$@"; echo "STATUS $?" >> "$2"', "sh", app, self.log_path]
         if shell_command:
             command.append(shell_command)
         self.tmux("-f", config, "new-session", "-d", "-s", "e2e", "-x", "80", "-y", "25",
@@ -96,11 +97,9 @@ class Pane:
     def finish(self):
         """Ends the program with F12 and checks that it left cleanly (exit status 0)."""
         self.keys("F12")
-        self.wait_for(lambda lines: lines and lines[-1] == "EXIT", "the program to end")
-        status = self.wait_for(lambda text: text.split()[:1] == ["1"], "the pane to close",
-                               lambda: self.tmux("display", "-p", "-t", "e2e", "#{pane_dead} #{pane_dead_status}"))
-        if status.split() != ["1", "0"]:
-            raise CheckFailed("the program ended with pane state %r:\n%s" % (status, "\n".join(self.screen())))
+        lines = self.wait_for(lambda lines: lines and lines[-1].startswith("STATUS"), "the program to end")
+        if lines[-2:] != ["EXIT", "STATUS 0"]:
+            raise CheckFailed("the program did not end cleanly: %r\n%s" % (lines[-2:], "\n".join(self.screen())))
 
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True, timeout=WAIT_SECONDS)

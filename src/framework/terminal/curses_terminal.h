@@ -1,7 +1,8 @@
 // CursesTerminal: the real terminal, through ncursesw. It draws CP437 cells as
 // Unicode glyphs (or ASCII look-alikes outside a UTF-8 locale) in 16, 8 or no
 // colours, and reads the raw input bytes itself through TInputDecoder and
-// TMouseTiming, so keys and mouse reports mean the same under every TERM.
+// TMouseTiming, so keys and mouse reports mean the same under every TERM. One
+// CursesTerminal at a time per process (it owns the terminal and SIGWINCH).
 #pragma once
 
 #include <deque>

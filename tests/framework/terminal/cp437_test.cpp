@@ -1,0 +1,58 @@
+#include "framework/terminal/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+TEST(Cp437, GlyphsAreThePcSymbolsNeverControlCharacters) {
+  const std::pair<std::uint8_t, char32_t> glyphs[] = {
+      {0x00, 0x0020}, {0x01, 0x263A}, {0x03, 0x2665}, {0x10, 0x25BA}, {0x11, 0x25C4}, {0x18, 0x2191},
+      {0x19, 0x2193}, {0x7F, 0x2302}, {0x82, 0x00E9}, {0xB0, 0x2591}, {0xB3, 0x2502}, {0xC4, 0x2500},
+      {0xC9, 0x2554}, {0xCD, 0x2550}, {0xDB, 0x2588}, {0xE1, 0x00DF}, {0xFE, 0x25A0}, {0xFF, 0x00A0}};
+  for (auto [byte, glyph] : glyphs) EXPECT_EQ(Cp437ToUnicode(byte), glyph) << int(byte);
+  for (int byte = 0; byte < 256; ++byte) {
+    char32_t glyph = Cp437ToUnicode(static_cast<std::uint8_t>(byte));
+    EXPECT_TRUE(glyph >= 0x20 && !(glyph >= 0x7F && glyph < 0xA0))
+        << "byte " << byte << " is a control character";
+  }
+}
+
+TEST(Cp437, EveryGlyphMapsBackToItsByte) {
+  std::set<char32_t> glyphs;
+  for (int byte = 1; byte < 256; ++byte) {
+    char32_t glyph = Cp437ToUnicode(static_cast<std::uint8_t>(byte));
+    glyphs.insert(glyph);
+    EXPECT_EQ(UnicodeToCp437(glyph), std::optional<std::uint8_t>(byte)) << "byte " << byte;
+  }
+  EXPECT_EQ(glyphs.size(), 255u);  // no two bytes share a glyph
+  EXPECT_EQ(UnicodeToCp437(U' '), std::optional<std::uint8_t>(0x20));
+  EXPECT_EQ(UnicodeToCp437(U'\u20ac'), std::nullopt);  // the euro sign is not in CP437
+  EXPECT_EQ(UnicodeToCp437(U'\u0001'), std::nullopt);
+}
+
+TEST(Cp437, AsciiLookIsPrintableAndKeepsLinesReadable) {
+  for (int byte = 0; byte < 256; ++byte) {
+    char ascii = Cp437ToAscii(static_cast<std::uint8_t>(byte));
+    EXPECT_TRUE(ascii >= 0x20 && ascii < 0x7F) << "byte " << byte;
+    if (byte >= 0x20 && byte < 0x7F) {
+      EXPECT_EQ(ascii, byte);
+    }
+  }
+  const std::string box = "\xC9\xCD\xBB\xBA\xC8\xBC\xDA\xC4\xBF\xB3\xC0\xD9\xC5\x10\x11\x18\x19\x82\x8E\xB1";
+  std::string look;
+  for (char ch : box) look += Cp437ToAscii(static_cast<std::uint8_t>(ch));
+  EXPECT_EQ(look, "+=+|+++-+|+++><^veA:");
+}
+
+TEST(Cp437, ConvertsTextToUtf8) {
+  EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB Bi\x8Ar \x01"), "╔═╗ Bièr ☺");
+  std::string out;
+  AppendUtf8(out, U'\U0001F37A');
+  AppendUtf8(out, char32_t{0xD800});  // a surrogate cannot be written
+  EXPECT_EQ(out, "\U0001F37A\uFFFD");
+}
+
+}  // namespace
