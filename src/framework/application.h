@@ -1,0 +1,16 @@
+// TApplication: the program class an application derives from. Beyond TProgram it
+// gives the terminal back for a while (a shell escape) and takes it again.
+#pragma once
+
+#include "framework/program.h"
+
+class TApplication : public TProgram {
+ public:
+  explicit TApplication(Terminal& terminal);
+
+  // Gives the terminal back to ordinary line mode.
+  void Suspend();
+  // Takes the terminal again and redraws the screen; a size change made meanwhile
+  // arrives as the next input and lays the views out again.
+  void Resume();
+};
