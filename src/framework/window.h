@@ -65,7 +65,7 @@ class TWindow : public TGroup {
   // along the bottom edge, taking its keys when `options` has sbHandleKeyboard.
   TScrollBar* StandardScrollBar(std::uint16_t options);
 
-  // cmClose (unless modal: then it asks the modal run to end with cmCancel), cmZoom
+  // cmClose (Close, or for a modal window the end of its run with cmCancel), cmZoom
   // and cmResize (the keyboard move and resize of DragView) when their InfoPtr is
   // null or this window and its flags allow them; Tab and Shift-Tab move the focus;
   // the Alt-digit broadcast with its number selects it.

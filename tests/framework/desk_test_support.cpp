@@ -17,7 +17,7 @@ std::unique_ptr<TView> TDeskApp::InitStatusLine(TRect bounds) {
 
 void TDeskApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
-  if (event.What != evCommand) return;
+  if (event.What != evCommand || event.Command == cmQuit) return;
   log_->Add("get", std::to_string(event.Command));
   if (event.Command == cmHelp) {
     log_->Add("help", std::to_string(GetHelpCtx()));

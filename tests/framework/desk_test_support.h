@@ -15,7 +15,8 @@
 #include "view_test_support.h"
 
 // The application of these tests. Its GetEvent logs every command the inherited one
-// returns ("get <command>") and answers cmHelp itself ("help <context>"); its
+// returns ("get <command>") but cmQuit, which ends each test's run, and answers
+// cmHelp itself ("help <context>"); its
 // HandleEvent logs the commands left to it ("app <command>") and clears them.
 class TDeskApp : public TApplication {
  public:
