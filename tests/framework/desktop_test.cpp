@@ -67,7 +67,8 @@ TEST_F(Arranging, TileMakesANearSquareGridFillingColumnsFromTheBackmost) {
 TEST_F(Arranging, CascadeStepsEachWindowOneCellFromTheOneBehind) {
   std::vector<TWindow*> windows = AddTileable(3);
   desktop->Cascade(desktop->GetExtent());
-  EXPECT_EQ(BoundsOf(windows), (std::vector<TRect>{TRect(0, 0, 80, 23), TRect(1, 1, 80, 23), TRect(2, 2, 80, 23)}));
+  EXPECT_EQ(BoundsOf(windows),
+            (std::vector<TRect>{TRect(0, 0, 80, 23), TRect(1, 1, 80, 23), TRect(2, 2, 80, 23)}));
   EXPECT_EQ(plain->GetBounds(), TRect(3, 3, 30, 12));
   EXPECT_EQ(desktop->Current(), windows.back());  // the order and the selection stay
   app->Redraw();

@@ -154,7 +154,9 @@ class TClosingWindow : public TWindow {
       : TWindow(bounds, "C", number), destroyed_(destroyed) {}
   ~TClosingWindow() override { ++*destroyed_; }
 
-  bool Valid(std::uint16_t command) override { return !(command == cmClose && Keep) && TWindow::Valid(command); }
+  bool Valid(std::uint16_t command) override {
+    return !(command == cmClose && Keep) && TWindow::Valid(command);
+  }
   void HandleEvent(TEvent& event) override {
     TWindow::HandleEvent(event);
     if (event.What == evCommand && event.Command == kSelfClose) {
