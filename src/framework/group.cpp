@@ -1,7 +1,6 @@
 #include "framework/group.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "framework/program.h"
 

@@ -4,7 +4,6 @@
 // program-wide pieces: posted events, the palette, ValidView.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>

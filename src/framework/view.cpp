@@ -32,9 +32,7 @@ void RedrawScreen() {
 
 }  // namespace
 
-TView::TView(const TRect& bounds) : serial_(nextSerial++) {
-  ChangeBounds(bounds);
-}
+TView::TView(const TRect& bounds) : origin_(bounds.A), size_(bounds.B - bounds.A), serial_(nextSerial++) {}
 
 TView::~TView() {
   if (owner_ != nullptr) owner_->ForgetDestroyed(this);
@@ -68,6 +66,10 @@ TRect TView::CalcBounds(TPoint delta) const {
   if (GrowMode & gfGrowHiX) grow(bounds.B.X, ownerSize.X, delta.X);
   if (GrowMode & gfGrowLoY) grow(bounds.A.Y, ownerSize.Y, delta.Y);
   if (GrowMode & gfGrowHiY) grow(bounds.B.Y, ownerSize.Y, delta.Y);
+  return WithinSizeLimits(bounds);
+}
+
+TRect TView::WithinSizeLimits(TRect bounds) const {
   TPoint min;
   TPoint max;
   SizeLimits(min, max);
@@ -77,11 +79,7 @@ TRect TView::CalcBounds(TPoint delta) const {
 }
 
 void TView::Locate(TRect bounds) {
-  TPoint min;
-  TPoint max;
-  SizeLimits(min, max);
-  bounds.B.X = bounds.A.X + std::clamp(bounds.Width(), min.X, std::max(min.X, max.X));
-  bounds.B.Y = bounds.A.Y + std::clamp(bounds.Height(), min.Y, std::max(min.Y, max.Y));
+  bounds = WithinSizeLimits(bounds);
   if (bounds == GetBounds()) return;
   ChangeBounds(bounds);
   DrawView();

@@ -227,8 +227,6 @@ class TView {
   static void DisableCommands(const TCommandSet& commands);
   static TCommandSet GetCommands();
   static void SetCommands(const TCommandSet& commands);
-  // Whether the set changed since the last call, clearing the mark.
-  static bool TakeCommandSetChanged();
 
   // --- Lifetime.
   // Removes `view` from its group and deletes it: at once, or, while an event is
@@ -258,6 +256,11 @@ class TView {
   friend class TGroup;
   friend class TProgram;
 
+  // Whether the command set changed since the last call, clearing the mark.
+  static bool TakeCommandSetChanged();
+
+  // `bounds` with its size brought within SizeLimits (the top-left corner stays).
+  TRect WithinSizeLimits(TRect bounds) const;
   // Writes `count` cells at local (x, y), clipped; see WriteBuf.
   void WriteCells(int x, int y, const ScreenCell* cells, int count);
 

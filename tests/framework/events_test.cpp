@@ -131,7 +131,6 @@ TEST_F(Events, MouseEventsGoToTheTopmostViewUnderTheMouse) {
 
 TEST_F(Events, PostedEventsComeNextInOrderAndMessagesAreHandledAtOnce) {
   TTestControl* focused = Add("focused", 1);
-  focused->Takes = {};
   app->PutEvent(Command(cmRecordHistory));
   focused->PutEvent(Command(cmDefault));  // through the owner chain to the program
   terminal.AddKey(kbF3);

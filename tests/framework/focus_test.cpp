@@ -7,7 +7,7 @@ namespace {
 // Logs the focus broadcasts its owner receives: "received <name>", "released <name>".
 class TFocusWatcher : public TView {
  public:
-  TFocusWatcher(EventLog* log) : TView(TRect(0, 0, 0, 0)), log_(log) { EventMask |= evBroadcast; }
+  explicit TFocusWatcher(EventLog* log) : TView(TRect(0, 0, 0, 0)), log_(log) { EventMask |= evBroadcast; }
   void HandleEvent(TEvent& event) override {
     if (event.What != evBroadcast) return;
     auto* control = static_cast<TTestControl*>(event.InfoPtr);
