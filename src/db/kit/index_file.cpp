@@ -88,11 +88,26 @@ bool TIndexFile::Open(const IndexSpec& spec) {
   }
   if (header.BeingChanged) return Refuse("Interrupted update");
 
-  tree_.SetSlotCount(header.KeyLength, static_cast<std::uint32_t>(slots));
+  if (!LoadNodes(file.Fd, header, static_cast<std::uint32_t>(slots))) return false;
+
+  fd_ = file.Release();
+  descending_ = spec.Descending;
+  header_ = header;
+  std::memcpy(headerBytes_, headerBytes, kFixedBytes);
+  writeError_ = 0;
+  opened = true;
+  return true;
+}
+
+// Reads every node into the tree, in chunks of about a megabyte, checking each
+// node's copies of its number and the key length, then checks the tree as a whole.
+bool TIndexFile::LoadNodes(int fd, const IndexHeader& header, std::uint32_t slots) {
+  const std::size_t recordSize = index_layout::RecordSize(header.KeyLength);
+  tree_.SetSlotCount(header.KeyLength, slots);
   std::vector<std::uint8_t> chunk(std::max<std::size_t>(1, kReadChunkBytes / recordSize) * recordSize);
   for (NodeNumber node = 1; node <= slots;) {
-    std::size_t want = std::min<std::uint64_t>(chunk.size(), (slots - node + 1) * recordSize);
-    got = index_io::ReadAt(file.Fd, chunk.data(), want, index_io::NodeOffset(node, header.KeyLength));
+    std::size_t want = std::min<std::size_t>(chunk.size(), std::size_t{slots - node + 1} * recordSize);
+    ssize_t got = index_io::ReadAt(fd, chunk.data(), want, index_io::NodeOffset(node, header.KeyLength));
     if (got < 0) {
       FailErrno("Error reading index file: " + fileName_, kErrIndexFile);
       return false;
@@ -107,19 +122,12 @@ bool TIndexFile::Open(const IndexSpec& spec) {
       tree_.SetNode(node, links, record + kFixedBytes);
     }
   }
-  if (std::string_view fault = tree_.Adopt(header.RecordCount); !fault.empty())
-    return Refuse(std::string(fault));
-
-  fd_ = file.Release();
-  descending_ = spec.Descending;
-  header_ = header;
-  std::memcpy(headerBytes_, headerBytes, kFixedBytes);
-  writeError_ = 0;
-  opened = true;
-  return true;
+  std::string_view fault = tree_.Adopt(header.RecordCount);
+  return fault.empty() || Refuse(std::string(fault));
 }
 
 void TIndexFile::Close() {
+  ++changes_;
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   tree_ = TIndexTree();
@@ -212,6 +220,7 @@ bool TIndexFile::BeginUpdate() {
     return false;
   }
   tree_.ClearChanged();
+  ++changes_;
   if (!index_io::WriteAt(fd_, index_layout::kBeingChangedMark, sizeof index_layout::kBeingChangedMark,
                          index_layout::kMarkOffset)) {
     return WriteFailed();

@@ -59,6 +59,9 @@ class TIndexFile {
   std::uint32_t LowestRecord() const { return header_.Lowest; }
   std::uint32_t HighestRecord() const { return header_.Highest; }
   bool Empty() const { return tree_.EntryCount() == 0; }
+  // A number that grows with every change of the index: a node number remembered
+  // together with it is still valid while it has not changed.
+  std::uint64_t Changes() const { return changes_; }
 
   // Compares the header's record count with the table's; on a difference fails with
   // kErrIndexCount ("Index file corrupted. ", a line break, "Record count mismatch
@@ -105,6 +108,7 @@ class TIndexFile {
   };
   StoredKey Store(std::string_view key) const;
   bool Refuse(const std::string& detail);
+  bool LoadNodes(int fd, const index_layout::IndexHeader& header, std::uint32_t slots);
   bool BeginUpdate();
   bool FinishUpdate();
   bool WriteChangedNodes();
@@ -116,6 +120,7 @@ class TIndexFile {
   index_layout::IndexHeader header_;
   std::uint8_t headerBytes_[index_layout::kFixedBytes] = {};  // as read, re-encoded on update
   TIndexTree tree_;
+  std::uint64_t changes_ = 0;
   int writeError_ = 0;  // set by a failed write: the file is left marked and changes stop
 };
 

@@ -46,7 +46,13 @@ TEST_F(IndexFile, FirstInsertIntoAnEmptyIndexOverwritesNodeOne) {
 TEST_F(IndexFile, AppendsRaiseTheCountAndKeepHighestAndLowest) {
   TIndexFile index;
   BuildAndOpen(index, "RCPID.IND", {"    0"});
+  std::uint64_t changes = index.Changes();
   ASSERT_NE(index.Insert("    1", 2), 0u);
+  EXPECT_GT(index.Changes(), changes);
+  changes = index.Changes();
+  index.Find("    1");
+  index.Move(index.Find("    1"), "    1");  // the same key: nothing to change
+  EXPECT_EQ(index.Changes(), changes);
   ASSERT_NE(index.Insert("    3", 3), 0u);
   ASSERT_NE(index.Insert("    2", 4), 0u);
   std::string bytes = ReadWholeFile(dir_.Path("RCPID.IND"));
