@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,10 +77,15 @@ kit::IndexSpec SpecFor(const std::filesystem::path& dir, const IndexShape& shape
   return spec;
 }
 
-// Appends `count` keys made by `keyOf` to an empty index; returns the times of the
-// first and the second half.
-std::pair<double, double> TimeAppends(const kit::IndexSpec& spec, std::size_t keyLength, std::uint32_t count,
-                                      const auto& keyOf) {
+struct AppendTimes {
+  double firstHalf, secondHalf;
+  int height;
+};
+
+// Appends `count` keys made by `keyOf` to an empty index: the times of the first and
+// the second half, and the height reached.
+AppendTimes TimeAppends(const kit::IndexSpec& spec, std::size_t keyLength, std::uint32_t count,
+                        const auto& keyOf) {
   kit::TIndexFile::Build(spec, keyLength, "");
   kit::TIndexFile index;
   index.Open(spec);
@@ -89,7 +95,7 @@ std::pair<double, double> TimeAppends(const kit::IndexSpec& spec, std::size_t ke
     for (std::uint32_t i = 1 + half * count / 2; i <= (half + 1) * count / 2; ++i) index.Insert(keyOf(i), i);
     halves[half] = Milliseconds(Clock::now() - start);
   }
-  return {halves[0], halves[1]};
+  return {halves[0], halves[1], index.Height()};
 }
 
 }  // namespace
@@ -104,15 +110,20 @@ int main() {
 
   constexpr int kRuns = 5;
   std::vector<double> build, open50k, find, walk, ascFirst, ascSecond, rndFirst, rndSecond;
+  int ascHeight = 0, rndHeight = 0;
+  std::vector<std::vector<double>> buildEach(std::size(kShapes));
   for (int run = 0; run < kRuns; ++run) {
-    auto start = Clock::now();
+    double total = 0;
     for (std::size_t i = 0; i < std::size(kShapes); ++i) {
+      auto start = Clock::now();
       kit::TIndexFile::Build(SpecFor(dir, kShapes[i]), kShapes[i].keyLength, keys[i]);
+      buildEach[i].push_back(Milliseconds(Clock::now() - start));
+      total += buildEach[i].back();
     }
-    build.push_back(Milliseconds(Clock::now() - start));
+    build.push_back(total);
 
     kit::TIndexFile logId;
-    start = Clock::now();
+    auto start = Clock::now();
     logId.Open(SpecFor(dir, kShapes[2]));
     open50k.push_back(Milliseconds(Clock::now() - start));
 
@@ -135,30 +146,33 @@ int main() {
 
     kit::IndexSpec appendSpec;
     appendSpec.FileName = (dir / "APPEND.IND").string();
-    auto [a1, a2] = TimeAppends(appendSpec, 5, 20000, [](std::uint32_t i) { return RightAligned(i, 5); });
-    ascFirst.push_back(a1);
-    ascSecond.push_back(a2);
-    auto [r1, r2] =
+    AppendTimes ascending =
+        TimeAppends(appendSpec, 5, 20000, [](std::uint32_t i) { return RightAligned(i, 5); });
+    ascFirst.push_back(ascending.firstHalf);
+    ascSecond.push_back(ascending.secondHalf);
+    ascHeight = ascending.height;
+    AppendTimes shuffled =
         TimeAppends(appendSpec, 25, 20000, [&](std::uint32_t i) { return keys[1].substr((i - 1) * 25, 25); });
-    rndFirst.push_back(r1);
-    rndSecond.push_back(r2);
+    rndFirst.push_back(shuffled.firstHalf);
+    rndSecond.push_back(shuffled.secondHalf);
+    rndHeight = shuffled.height;
   }
 
   std::vector<kit::TIndexFile> open(std::size(kShapes));
-  std::printf("%-8s %8s %8s %6s\n", "index", "entries", "height", "limit");
+  std::printf("%-8s %8s %8s %8s %9s\n", "index", "entries", "log2(n)", "height", "build ms");
   for (std::size_t i = 0; i < std::size(kShapes); ++i) {
     open[i].Open(SpecFor(dir, kShapes[i]));
-    std::printf("%-8s %8u %8d %6.1f\n", kShapes[i].name, kShapes[i].records, open[i].Height(),
-                std::log2(kShapes[i].records));
+    std::printf("%-8s %8u %8.1f %8d %9.1f\n", kShapes[i].name, kShapes[i].records,
+                std::log2(kShapes[i].records), open[i].Height(), Median(buildEach[i]));
   }
   std::printf("build all seven (465,000 entries): %8.1f ms\n", Median(build));
   std::printf("open LOGID (50,000 entries):       %8.2f ms\n", Median(open50k));
   std::printf("random Find on RCPNAM:             %8.3f us each\n", Median(find));
   std::printf("walk 20,000 entries:               %8.2f ms\n", Median(walk));
-  std::printf("append 20,000 ascending (5 bytes): %8.1f ms (first half %.1f, second %.1f)\n",
-              Median(ascFirst) + Median(ascSecond), Median(ascFirst), Median(ascSecond));
-  std::printf("append 20,000 random (25 bytes):   %8.1f ms (first half %.1f, second %.1f)\n",
-              Median(rndFirst) + Median(rndSecond), Median(rndFirst), Median(rndSecond));
+  std::printf("append 20,000 ascending (5 bytes): %8.1f ms (first half %.1f, second %.1f), height %d\n",
+              Median(ascFirst) + Median(ascSecond), Median(ascFirst), Median(ascSecond), ascHeight);
+  std::printf("append 20,000 random (25 bytes):   %8.1f ms (first half %.1f, second %.1f), height %d\n",
+              Median(rndFirst) + Median(rndSecond), Median(rndFirst), Median(rndSecond), rndHeight);
   std::printf("peak resident memory, all open:    %8.1f MB\n", PeakResidentKilobytes() / 1024.0);
   std::filesystem::remove_all(dir);
   return 0;

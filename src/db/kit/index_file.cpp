@@ -150,7 +150,7 @@ TIndexFile::StoredKey TIndexFile::Store(std::string_view key) const {
 }
 
 std::string TIndexFile::Key(NodeNumber node) const {
-  if (node == 0) return {};
+  if (!IsEntry(node)) return {};
   std::string key(reinterpret_cast<const char*>(tree_.StoredKey(node)), tree_.KeyLength());
   if (descending_) {
     for (char& c : key) c = static_cast<char>(~c);
@@ -164,7 +164,7 @@ NodeNumber TIndexFile::Seek(std::string_view key) const {
 }
 
 bool TIndexFile::Matches(NodeNumber node, std::string_view key) const {
-  if (node == 0) return false;
+  if (!IsEntry(node)) return false;
   StoredKey stored = Store(key);
   return std::memcmp(tree_.StoredKey(node), stored.Bytes, stored.Length) == 0;
 }
@@ -195,7 +195,7 @@ NodeNumber TIndexFile::Insert(std::string_view key, std::uint32_t recordNumber) 
 
 NodeNumber TIndexFile::Move(NodeNumber node, std::string_view key) {
   if (!CheckKeyLength(key, tree_.KeyLength())) return 0;
-  if (node == 0 || node > tree_.SlotCount() || tree_.EntryCount() == 0) {
+  if (!IsEntry(node)) {
     Fail(kErrNodeNumber, "Invalid Node Number (" + std::to_string(node) + ") in index " + fileName_);
     return 0;
   }

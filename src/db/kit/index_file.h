@@ -68,14 +68,17 @@ class TIndexFile {
   // between <index> and <table>") and returns false.
   bool CheckRecordCount(std::uint32_t tableRecordCount, std::string_view tableName) const;
 
-  // Walk in index order; each returns 0 when there is no such entry (also for node 0).
+  // Walk in index order; each returns 0 when there is no such entry. Node numbers
+  // that name no entry (0, or beyond the file) are taken as "no entry" here and below.
   NodeNumber First() const { return tree_.First(); }
   NodeNumber Last() const { return tree_.Last(); }
-  NodeNumber Next(NodeNumber node) const { return tree_.Next(node); }
-  NodeNumber Prev(NodeNumber node) const { return tree_.Prev(node); }
+  NodeNumber Next(NodeNumber node) const { return IsEntry(node) ? tree_.Next(node) : 0; }
+  NodeNumber Prev(NodeNumber node) const { return IsEntry(node) ? tree_.Prev(node) : 0; }
 
-  // The table record number and the key of an entry (0 and an empty text for node 0).
-  std::uint32_t RecordNumber(NodeNumber node) const { return node == 0 ? 0 : tree_.Links(node).RecordNumber; }
+  // The table record number and the key of an entry (0 and an empty text for none).
+  std::uint32_t RecordNumber(NodeNumber node) const {
+    return IsEntry(node) ? tree_.Links(node).RecordNumber : 0;
+  }
   std::string Key(NodeNumber node) const;
 
   // The first entry in index order whose key, cut to the length of `key` (itself cut
@@ -106,6 +109,7 @@ class TIndexFile {
     std::uint8_t Bytes[255];
     std::size_t Length;
   };
+  bool IsEntry(NodeNumber node) const { return node != 0 && node <= tree_.SlotCount() && !Empty(); }
   StoredKey Store(std::string_view key) const;
   bool Refuse(const std::string& detail);
   bool LoadNodes(int fd, const index_layout::IndexHeader& header, std::uint32_t slots);

@@ -198,8 +198,14 @@ TEST_F(IndexFile, WrongArgumentsAreRefused) {
   EXPECT_EQ(DBFErrorMessage().rfind("Incorrect key length returned by user defined key maker.", 0), 0u);
   EXPECT_EQ(index.Insert("    1", 5), 0u);  // the table has 1 record, so the next is 2
   EXPECT_EQ(DBFError, kErrArgument);
-  EXPECT_EQ(index.Move(0, "    1"), 0u);
-  EXPECT_EQ(DBFError, kErrNodeNumber);
+  for (NodeNumber none : {0u, 2u}) {
+    EXPECT_EQ(index.Move(none, "    1"), 0u);
+    EXPECT_EQ(DBFError, kErrNodeNumber);
+    EXPECT_EQ(index.Next(none), 0u);
+    EXPECT_EQ(index.Prev(none), 0u);
+    EXPECT_EQ(index.RecordNumber(none), 0u);
+    EXPECT_EQ(index.Key(none), "");
+  }
   EXPECT_FALSE(TIndexFile::Build(Spec("X.IND"), 5, "123456"));
   EXPECT_EQ(DBFError, kErrArgument);
   EXPECT_FALSE(TIndexFile::Build(Spec("X.IND"), 0, ""));
