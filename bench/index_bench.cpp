@@ -86,8 +86,8 @@ struct AppendTimes {
 // the second half, and the height reached.
 AppendTimes TimeAppends(const kit::IndexSpec& spec, std::size_t keyLength, std::uint32_t count,
                         const auto& keyOf) {
-  kit::TIndexFile::Build(spec, keyLength, "");
-  kit::TIndexFile index;
+  kit::IndexFile::Build(spec, keyLength, "");
+  kit::IndexFile index;
   index.Open(spec);
   double halves[2];
   for (int half = 0; half < 2; ++half) {
@@ -116,18 +116,18 @@ int main() {
     double total = 0;
     for (std::size_t i = 0; i < std::size(kShapes); ++i) {
       auto start = Clock::now();
-      kit::TIndexFile::Build(SpecFor(dir, kShapes[i]), kShapes[i].keyLength, keys[i]);
+      kit::IndexFile::Build(SpecFor(dir, kShapes[i]), kShapes[i].keyLength, keys[i]);
       buildEach[i].push_back(Milliseconds(Clock::now() - start));
       total += buildEach[i].back();
     }
     build.push_back(total);
 
-    kit::TIndexFile logId;
+    kit::IndexFile logId;
     auto start = Clock::now();
     logId.Open(SpecFor(dir, kShapes[2]));
     open50k.push_back(Milliseconds(Clock::now() - start));
 
-    kit::TIndexFile names;
+    kit::IndexFile names;
     names.Open(SpecFor(dir, kShapes[1]));
     std::vector<std::string> probes;
     for (int i = 0; i < 10000; ++i)
@@ -158,7 +158,7 @@ int main() {
     rndHeight = shuffled.height;
   }
 
-  std::vector<kit::TIndexFile> open(std::size(kShapes));
+  std::vector<kit::IndexFile> open(std::size(kShapes));
   std::printf("%-8s %8s %8s %8s %9s\n", "index", "entries", "log2(n)", "height", "build ms");
   for (std::size_t i = 0; i < std::size(kShapes); ++i) {
     open[i].Open(SpecFor(dir, kShapes[i]));

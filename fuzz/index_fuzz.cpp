@@ -19,7 +19,7 @@ const std::string& ScratchPath() {
 }
 
 // Counts the entries of a walk, stopping the run if it does not end where it must.
-std::uint32_t Walk(const kit::TIndexFile& index, bool forward) {
+std::uint32_t Walk(const kit::IndexFile& index, bool forward) {
   std::uint32_t count = 0;
   for (kit::NodeNumber node = forward ? index.First() : index.Last(); node != 0;
        node = forward ? index.Next(node) : index.Prev(node)) {
@@ -28,7 +28,7 @@ std::uint32_t Walk(const kit::TIndexFile& index, bool forward) {
   return count;
 }
 
-void CheckOrder(const kit::TIndexFile& index) {
+void CheckOrder(const kit::IndexFile& index) {
   std::string previous;
   for (kit::NodeNumber node = index.First(); node != 0; node = index.Next(node)) {
     std::string key = index.Key(node);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kit::IndexSpec spec;
   spec.FileName = ScratchPath();
   spec.Descending = size > 0 && (data[size - 1] & 1) != 0;
-  kit::TIndexFile index;
+  kit::IndexFile index;
   if (!index.Open(spec)) return 0;
   std::uint32_t entries = Walk(index, true);
   if (Walk(index, false) != entries || entries != (index.Empty() ? 0 : index.RecordCount())) __builtin_trap();

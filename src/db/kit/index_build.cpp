@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t kWriteChunkNodes = 8192;
 
 // Writes the header and every node of `tree` to a new file `path`.
-bool WriteWholeFile(const std::string& path, const TIndexTree& tree, std::uint32_t recordCount) {
+bool WriteWholeFile(const std::string& path, const IndexTree& tree, std::uint32_t recordCount) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const std::size_t recordSize = index_layout::RecordSize(tree.KeyLength());
@@ -50,7 +50,7 @@ bool WriteWholeFile(const std::string& path, const TIndexTree& tree, std::uint32
 
 }  // namespace
 
-bool TIndexFile::Build(const IndexSpec& spec, std::size_t keyLength, std::string_view keys) {
+bool IndexFile::Build(const IndexSpec& spec, std::size_t keyLength, std::string_view keys) {
   const std::string& name = spec.FileName;
   if (spec.Soundex) {
     Fail(kErrUnsupported, "SOUNDEX indexes are not supported: " + name);
@@ -75,7 +75,7 @@ bool TIndexFile::Build(const IndexSpec& spec, std::size_t keyLength, std::string
   if (spec.Descending) {
     for (std::uint8_t& byte : stored) byte = static_cast<std::uint8_t>(~byte);
   }
-  TIndexTree tree;
+  IndexTree tree;
   tree.Assign(static_cast<std::uint8_t>(keyLength), std::move(records), std::move(stored));
 
   const std::string temporary = name + ".tmp";

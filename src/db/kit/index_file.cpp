@@ -41,12 +41,12 @@ bool CheckKeyLength(std::string_view key, std::size_t keyLength) {
   return false;
 }
 
-bool TIndexFile::Refuse(const std::string& detail) {
+bool IndexFile::Refuse(const std::string& detail) {
   Fail(kErrIndexFile, "Index file corrupted. " + fileName_ + " (" + detail + ").");
   return false;
 }
 
-bool TIndexFile::Open(const IndexSpec& spec) {
+bool IndexFile::Open(const IndexSpec& spec) {
   Close();
   fileName_ = spec.FileName;
   if (spec.Soundex) {
@@ -61,10 +61,10 @@ bool TIndexFile::Open(const IndexSpec& spec) {
   // A refused file leaves no tree behind.
   bool opened = false;
   struct ResetOnRefusal {
-    TIndexTree& Tree;
+    IndexTree& Tree;
     const bool& Opened;
     ~ResetOnRefusal() {
-      if (!Opened) Tree = TIndexTree();
+      if (!Opened) Tree = IndexTree();
     }
   } resetOnRefusal{tree_, opened};
   struct stat status;
@@ -101,7 +101,7 @@ bool TIndexFile::Open(const IndexSpec& spec) {
 
 // Reads every node into the tree, in chunks of about a megabyte, checking each
 // node's copies of its number and the key length, then checks the tree as a whole.
-bool TIndexFile::LoadNodes(int fd, const IndexHeader& header, std::uint32_t slots) {
+bool IndexFile::LoadNodes(int fd, const IndexHeader& header, std::uint32_t slots) {
   const std::size_t recordSize = index_layout::RecordSize(header.KeyLength);
   tree_.SetSlotCount(header.KeyLength, slots);
   std::vector<std::uint8_t> chunk(std::max<std::size_t>(1, kReadChunkBytes / recordSize) * recordSize);
@@ -126,22 +126,22 @@ bool TIndexFile::LoadNodes(int fd, const IndexHeader& header, std::uint32_t slot
   return fault.empty() || Refuse(std::string(fault));
 }
 
-void TIndexFile::Close() {
+void IndexFile::Close() {
   ++changes_;
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  tree_ = TIndexTree();
+  tree_ = IndexTree();
   header_ = IndexHeader();
 }
 
-bool TIndexFile::CheckRecordCount(std::uint32_t tableRecordCount, std::string_view tableName) const {
+bool IndexFile::CheckRecordCount(std::uint32_t tableRecordCount, std::string_view tableName) const {
   if (header_.RecordCount == tableRecordCount) return true;
   Fail(kErrIndexCount, "Index file corrupted. \nRecord count mismatch between " + fileName_ + " and " +
                            std::string(tableName));
   return false;
 }
 
-TIndexFile::StoredKey TIndexFile::Store(std::string_view key) const {
+IndexFile::StoredKey IndexFile::Store(std::string_view key) const {
   StoredKey stored;
   stored.Length = std::min<std::size_t>(key.size(), tree_.KeyLength());
   const std::uint8_t flip = descending_ ? 0xFF : 0x00;
@@ -149,7 +149,7 @@ TIndexFile::StoredKey TIndexFile::Store(std::string_view key) const {
   return stored;
 }
 
-std::string TIndexFile::Key(NodeNumber node) const {
+std::string IndexFile::Key(NodeNumber node) const {
   if (!IsEntry(node)) return {};
   std::string key(reinterpret_cast<const char*>(tree_.StoredKey(node)), tree_.KeyLength());
   if (descending_) {
@@ -158,29 +158,29 @@ std::string TIndexFile::Key(NodeNumber node) const {
   return key;
 }
 
-NodeNumber TIndexFile::Seek(std::string_view key) const {
+NodeNumber IndexFile::Seek(std::string_view key) const {
   StoredKey stored = Store(key);
   return tree_.LowerBound(stored.Bytes, stored.Length);
 }
 
-bool TIndexFile::Matches(NodeNumber node, std::string_view key) const {
+bool IndexFile::Matches(NodeNumber node, std::string_view key) const {
   if (!IsEntry(node)) return false;
   StoredKey stored = Store(key);
   return std::memcmp(tree_.StoredKey(node), stored.Bytes, stored.Length) == 0;
 }
 
-NodeNumber TIndexFile::Find(std::string_view key) const {
+NodeNumber IndexFile::Find(std::string_view key) const {
   if (key.empty()) return 0;
   NodeNumber node = Seek(key);
   return Matches(node, key) ? node : 0;
 }
 
-NodeNumber TIndexFile::Locate(std::string_view key, std::uint32_t recordNumber) const {
+NodeNumber IndexFile::Locate(std::string_view key, std::uint32_t recordNumber) const {
   if (key.size() != tree_.KeyLength()) return 0;
   return tree_.Locate(Store(key).Bytes, recordNumber);
 }
 
-NodeNumber TIndexFile::Insert(std::string_view key, std::uint32_t recordNumber) {
+NodeNumber IndexFile::Insert(std::string_view key, std::uint32_t recordNumber) {
   if (!CheckKeyLength(key, tree_.KeyLength())) return 0;
   if (recordNumber != header_.RecordCount + 1) {
     Fail(kErrArgument, "Index entry for record " + std::to_string(recordNumber) + " out of step with " +
@@ -193,7 +193,7 @@ NodeNumber TIndexFile::Insert(std::string_view key, std::uint32_t recordNumber) 
   return FinishUpdate() ? node : 0;
 }
 
-NodeNumber TIndexFile::Move(NodeNumber node, std::string_view key) {
+NodeNumber IndexFile::Move(NodeNumber node, std::string_view key) {
   if (!CheckKeyLength(key, tree_.KeyLength())) return 0;
   if (!IsEntry(node)) {
     Fail(kErrNodeNumber, "Invalid Node Number (" + std::to_string(node) + ") in index " + fileName_);
@@ -206,7 +206,7 @@ NodeNumber TIndexFile::Move(NodeNumber node, std::string_view key) {
   return FinishUpdate() ? node : 0;
 }
 
-bool TIndexFile::WriteFailed() {
+bool IndexFile::WriteFailed() {
   writeError_ = errno != 0 ? errno : kErrIndexFile;
   FailErrno("Error writing index file: " + fileName_, kErrIndexFile);
   return false;
@@ -214,7 +214,7 @@ bool TIndexFile::WriteFailed() {
 
 // Sets the being-changed mark on the file before any node is touched, so that an
 // update cut short leaves a file that the next open refuses (and the program rebuilds).
-bool TIndexFile::BeginUpdate() {
+bool IndexFile::BeginUpdate() {
   if (writeError_ != 0) {
     Fail(writeError_, "Error writing index file: " + fileName_ + " (an earlier write failed)");
     return false;
@@ -230,7 +230,7 @@ bool TIndexFile::BeginUpdate() {
 
 // Writes the changed nodes, then the header with the new count, the first and last
 // record numbers, and the mark cleared.
-bool TIndexFile::FinishUpdate() {
+bool IndexFile::FinishUpdate() {
   if (!WriteChangedNodes()) return WriteFailed();
   header_.Lowest = RecordNumber(tree_.First());
   header_.Highest = RecordNumber(tree_.Last());
@@ -242,7 +242,7 @@ bool TIndexFile::FinishUpdate() {
 }
 
 // One write per run of consecutive changed nodes (at most kWriteChunkNodes each).
-bool TIndexFile::WriteChangedNodes() {
+bool IndexFile::WriteChangedNodes() {
   const std::vector<NodeNumber>& changed = tree_.Changed();
   std::vector<std::uint8_t> bytes;
   for (std::size_t i = 0; i < changed.size();) {

@@ -24,12 +24,12 @@ bool CheckKeyLength(std::string_view key, std::size_t keyLength);
 // change of the index. Failures follow the kit's error rule (errors.h): the function
 // sets DBFError and returns false or 0 (or throws while fatal halting is on); it does
 // not clear DBFError on success, which the calling kit operation has done.
-class TIndexFile {
+class IndexFile {
  public:
-  TIndexFile() = default;
-  ~TIndexFile() { Close(); }
-  TIndexFile(const TIndexFile&) = delete;
-  TIndexFile& operator=(const TIndexFile&) = delete;
+  IndexFile() = default;
+  ~IndexFile() { Close(); }
+  IndexFile(const IndexFile&) = delete;
+  IndexFile& operator=(const IndexFile&) = delete;
 
   // Builds the index file of a table: `keys` holds the key of every record, record 1
   // first, each `keyLength` (1 to 255) bytes long. An existing file is replaced (the
@@ -123,7 +123,7 @@ class TIndexFile {
   bool descending_ = false;
   index_layout::IndexHeader header_;
   std::uint8_t headerBytes_[index_layout::kFixedBytes] = {};  // as read, re-encoded on update
-  TIndexTree tree_;
+  IndexTree tree_;
   std::uint64_t changes_ = 0;
   int writeError_ = 0;  // set by a failed write: the file is left marked and changes stop
 };

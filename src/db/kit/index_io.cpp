@@ -40,8 +40,7 @@ ssize_t ReadAt(int fd, void* data, std::size_t size, off_t offset) {
   return static_cast<ssize_t>(total);
 }
 
-void EncodeNodes(const TIndexTree& tree, NodeNumber first, NodeNumber last,
-                 std::vector<std::uint8_t>& bytes) {
+void EncodeNodes(const IndexTree& tree, NodeNumber first, NodeNumber last, std::vector<std::uint8_t>& bytes) {
   const std::size_t recordSize = index_layout::RecordSize(tree.KeyLength());
   bytes.resize(std::size_t{last - first + 1} * recordSize);
   std::uint8_t* out = bytes.data();

@@ -21,7 +21,7 @@ bool WriteAt(int fd, const void* data, std::size_t size, off_t offset);
 ssize_t ReadAt(int fd, void* data, std::size_t size, off_t offset);
 
 // The node records of nodes first..last (inclusive) as they appear in the file.
-void EncodeNodes(const TIndexTree& tree, NodeNumber first, NodeNumber last, std::vector<std::uint8_t>& bytes);
+void EncodeNodes(const IndexTree& tree, NodeNumber first, NodeNumber last, std::vector<std::uint8_t>& bytes);
 
 // The byte offset of a node's record (the header is record 0).
 inline off_t NodeOffset(NodeNumber node, std::size_t keyLength) {

@@ -8,12 +8,12 @@ namespace kit {
 
 using index_layout::NodeLinks;
 
-void TIndexTree::Reset(std::uint8_t keyLength) {
+void IndexTree::Reset(std::uint8_t keyLength) {
   SetSlotCount(keyLength, 1);
   entryCount_ = 0;
 }
 
-void TIndexTree::SetSlotCount(std::uint8_t keyLength, std::uint32_t slotCount) {
+void IndexTree::SetSlotCount(std::uint8_t keyLength, std::uint32_t slotCount) {
   keyLength_ = keyLength;
   entryCount_ = 0;
   nodes_.assign(std::size_t{slotCount} + 1, NodeLinks{});
@@ -22,12 +22,12 @@ void TIndexTree::SetSlotCount(std::uint8_t keyLength, std::uint32_t slotCount) {
   normaliseDue_ = equalKeysUnordered_ = false;
 }
 
-void TIndexTree::SetNode(NodeNumber node, const NodeLinks& links, const std::uint8_t* key) {
+void IndexTree::SetNode(NodeNumber node, const NodeLinks& links, const std::uint8_t* key) {
   nodes_[node] = links;
   std::memcpy(keys_.data() + std::size_t{node} * keyLength_, key, keyLength_);
 }
 
-std::string_view TIndexTree::Adopt(std::uint32_t recordCount) {
+std::string_view IndexTree::Adopt(std::uint32_t recordCount) {
   const std::uint32_t slots = SlotCount();
   if (recordCount == 0) {
     if (slots != 1) return "Node count mismatch";
@@ -76,32 +76,32 @@ std::string_view TIndexTree::Adopt(std::uint32_t recordCount) {
   return {};
 }
 
-int TIndexTree::Compare(const std::uint8_t* key, std::uint32_t recordNumber, NodeNumber node) const {
+int IndexTree::Compare(const std::uint8_t* key, std::uint32_t recordNumber, NodeNumber node) const {
   int order = std::memcmp(key, StoredKey(node), keyLength_);
   if (order != 0) return order;
   std::uint32_t other = nodes_[node].RecordNumber;
   return recordNumber < other ? -1 : recordNumber > other ? 1 : 0;
 }
 
-NodeNumber TIndexTree::Leftmost(NodeNumber node) const {
+NodeNumber IndexTree::Leftmost(NodeNumber node) const {
   while (nodes_[node].Smaller != 0) node = nodes_[node].Smaller;
   return node;
 }
 
-NodeNumber TIndexTree::Rightmost(NodeNumber node) const {
+NodeNumber IndexTree::Rightmost(NodeNumber node) const {
   while (nodes_[node].Greater != 0) node = nodes_[node].Greater;
   return node;
 }
 
-NodeNumber TIndexTree::First() const {
+NodeNumber IndexTree::First() const {
   return entryCount_ == 0 ? 0 : Leftmost(1);
 }
 
-NodeNumber TIndexTree::Last() const {
+NodeNumber IndexTree::Last() const {
   return entryCount_ == 0 ? 0 : Rightmost(1);
 }
 
-NodeNumber TIndexTree::Next(NodeNumber node) const {
+NodeNumber IndexTree::Next(NodeNumber node) const {
   if (node == 0) return 0;
   if (nodes_[node].Greater != 0) return Leftmost(nodes_[node].Greater);
   NodeNumber parent = nodes_[node].Parent;
@@ -112,7 +112,7 @@ NodeNumber TIndexTree::Next(NodeNumber node) const {
   return parent;
 }
 
-NodeNumber TIndexTree::Prev(NodeNumber node) const {
+NodeNumber IndexTree::Prev(NodeNumber node) const {
   if (node == 0) return 0;
   if (nodes_[node].Smaller != 0) return Rightmost(nodes_[node].Smaller);
   NodeNumber parent = nodes_[node].Parent;
@@ -123,7 +123,7 @@ NodeNumber TIndexTree::Prev(NodeNumber node) const {
   return parent;
 }
 
-NodeNumber TIndexTree::LowerBound(const std::uint8_t* prefix, std::size_t length) const {
+NodeNumber IndexTree::LowerBound(const std::uint8_t* prefix, std::size_t length) const {
   length = std::min<std::size_t>(length, keyLength_);
   NodeNumber found = 0;
   for (NodeNumber node = entryCount_ == 0 ? 0 : 1; node != 0;) {
@@ -137,7 +137,7 @@ NodeNumber TIndexTree::LowerBound(const std::uint8_t* prefix, std::size_t length
   return found;
 }
 
-NodeNumber TIndexTree::Locate(const std::uint8_t* key, std::uint32_t recordNumber) const {
+NodeNumber IndexTree::Locate(const std::uint8_t* key, std::uint32_t recordNumber) const {
   if (equalKeysUnordered_) {  // only until the first change normalises the tree
     for (NodeNumber node = LowerBound(key, keyLength_);
          node != 0 && std::memcmp(StoredKey(node), key, keyLength_) == 0; node = Next(node)) {
@@ -154,13 +154,13 @@ NodeNumber TIndexTree::Locate(const std::uint8_t* key, std::uint32_t recordNumbe
   return 0;
 }
 
-void TIndexTree::NormaliseIfDue() {
+void IndexTree::NormaliseIfDue() {
   if (!normaliseDue_) return;
   Rebuild(1, equalKeysUnordered_);
   normaliseDue_ = equalKeysUnordered_ = false;
 }
 
-NodeNumber TIndexTree::Insert(const std::uint8_t* key, std::uint32_t recordNumber) {
+NodeNumber IndexTree::Insert(const std::uint8_t* key, std::uint32_t recordNumber) {
   NormaliseIfDue();
   if (entryCount_ == 0) return Place(1, key, recordNumber);
   nodes_.emplace_back();
@@ -168,7 +168,7 @@ NodeNumber TIndexTree::Insert(const std::uint8_t* key, std::uint32_t recordNumbe
   return Place(SlotCount(), key, recordNumber);
 }
 
-NodeNumber TIndexTree::Move(NodeNumber node, const std::uint8_t* key) {
+NodeNumber IndexTree::Move(NodeNumber node, const std::uint8_t* key) {
   const std::uint32_t record = nodes_[node].RecordNumber;
   if (normaliseDue_) {
     std::uint8_t oldKey[255];
@@ -186,7 +186,7 @@ NodeNumber TIndexTree::Move(NodeNumber node, const std::uint8_t* key) {
   return Place(Unlink(node), key, record);
 }
 
-void TIndexTree::CopyEntry(NodeNumber from, NodeNumber to) {
+void IndexTree::CopyEntry(NodeNumber from, NodeNumber to) {
   nodes_[to].RecordNumber = nodes_[from].RecordNumber;
   std::memcpy(keys_.data() + std::size_t{to} * keyLength_, StoredKey(from), keyLength_);
 }
@@ -194,7 +194,7 @@ void TIndexTree::CopyEntry(NodeNumber from, NodeNumber to) {
 // Takes the entry at `node` out of the tree and returns the node left free, which
 // is `node` itself or, when it has children, the in-order neighbour whose entry
 // moved into it. Node 1 is never freed while other entries remain.
-NodeNumber TIndexTree::Unlink(NodeNumber node) {
+NodeNumber IndexTree::Unlink(NodeNumber node) {
   if (nodes_[node].Greater != 0 || nodes_[node].Smaller != 0) {
     NodeNumber heir =
         nodes_[node].Greater != 0 ? Leftmost(nodes_[node].Greater) : Rightmost(nodes_[node].Smaller);
@@ -219,7 +219,7 @@ NodeNumber TIndexTree::Unlink(NodeNumber node) {
 
 // Puts the entry into the free node `node` as a new leaf (or as the root of an empty
 // tree), then restores the depth bound; returns the node holding the entry.
-NodeNumber TIndexTree::Place(NodeNumber node, const std::uint8_t* key, std::uint32_t recordNumber) {
+NodeNumber IndexTree::Place(NodeNumber node, const std::uint8_t* key, std::uint32_t recordNumber) {
   std::memcpy(keys_.data() + std::size_t{node} * keyLength_, key, keyLength_);
   Touch(node);
   if (entryCount_ == 0) {
@@ -247,7 +247,7 @@ NodeNumber TIndexTree::Place(NodeNumber node, const std::uint8_t* key, std::uint
   return Locate(key, recordNumber);
 }
 
-int TIndexTree::Height() const {
+int IndexTree::Height() const {
   if (entryCount_ == 0) return 0;
   int height = 0;
   std::vector<std::pair<NodeNumber, int>> pending = {{1, 1}};
@@ -262,7 +262,7 @@ int TIndexTree::Height() const {
   return height;
 }
 
-const std::vector<NodeNumber>& TIndexTree::Changed() {
+const std::vector<NodeNumber>& IndexTree::Changed() {
   if (!std::is_sorted(changed_.begin(), changed_.end())) std::sort(changed_.begin(), changed_.end());
   changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
   return changed_;

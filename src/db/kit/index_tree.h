@@ -21,7 +21,7 @@ using NodeNumber = std::uint32_t;
 // within log base 3/2 of the entry count (a scapegoat tree: an insertion that lands
 // too deep rebuilds the smallest ancestor subtree that is out of weight balance,
 // reusing that subtree's own slots). Node numbers stay valid until the next change.
-class TIndexTree {
+class IndexTree {
  public:
   // Makes the tree of an empty index: only node 1, record number 0, all-zero key.
   void Reset(std::uint8_t keyLength);

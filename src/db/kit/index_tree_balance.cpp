@@ -17,12 +17,12 @@ namespace kit {
 
 using index_layout::NodeLinks;
 
-int TIndexTree::DepthLimit(std::uint32_t entryCount) {
+int IndexTree::DepthLimit(std::uint32_t entryCount) {
   static const double kLogBase = std::log(1.5);
   return static_cast<int>(std::log(static_cast<double>(entryCount)) / kLogBase);
 }
 
-std::uint32_t TIndexTree::SubtreeSize(NodeNumber node) {
+std::uint32_t IndexTree::SubtreeSize(NodeNumber node) {
   std::uint32_t size = 0;
   stack_.clear();
   if (node != 0) stack_.push_back(node);
@@ -38,7 +38,7 @@ std::uint32_t TIndexTree::SubtreeSize(NodeNumber node) {
 
 // The lowest ancestor of `leaf` that is out of weight balance; the root if none is
 // (which the depth bound rules out, but the root is always a safe choice).
-NodeNumber TIndexTree::Scapegoat(NodeNumber leaf) {
+NodeNumber IndexTree::Scapegoat(NodeNumber leaf) {
   NodeNumber child = leaf;
   std::uint64_t childSize = 1;
   for (NodeNumber parent = nodes_[child].Parent; parent != 0; parent = nodes_[child].Parent) {
@@ -51,7 +51,7 @@ NodeNumber TIndexTree::Scapegoat(NodeNumber leaf) {
   return child;
 }
 
-void TIndexTree::CollectInOrder(NodeNumber root) {
+void IndexTree::CollectInOrder(NodeNumber root) {
   slots_.clear();
   entryRecords_.clear();
   entryKeys_.clear();
@@ -80,7 +80,7 @@ std::uint64_t BigEndian64(const std::uint8_t* bytes) {
 // Sorts the collected entries by stored key, then record number. Each entry is
 // compared first by its leading sixteen key bytes as two numbers, which settles every
 // pair of keys up to that length and most pairs of longer ones.
-void TIndexTree::SortCollected() {
+void IndexTree::SortCollected() {
   struct Item {
     std::uint64_t Lead[2];
     std::uint32_t Record;
@@ -119,7 +119,7 @@ void TIndexTree::SortCollected() {
 // Lays the collected entries (sorted) out as a balanced tree: the median at `root`,
 // the other nodes taken from slots_ (ascending) level by level, so that the upper
 // levels sit close together in the file.
-void TIndexTree::Shape(NodeNumber root, NodeNumber parentOfRoot) {
+void IndexTree::Shape(NodeNumber root, NodeNumber parentOfRoot) {
   struct Range {
     std::uint32_t Low, High;  // entries [Low, High)
     NodeNumber Parent;
@@ -142,7 +142,7 @@ void TIndexTree::Shape(NodeNumber root, NodeNumber parentOfRoot) {
   }
 }
 
-void TIndexTree::Rebuild(NodeNumber root, bool sortEntries) {
+void IndexTree::Rebuild(NodeNumber root, bool sortEntries) {
   const NodeNumber parentOfRoot = nodes_[root].Parent;
   CollectInOrder(root);
   if (sortEntries) SortCollected();
@@ -155,7 +155,7 @@ void TIndexTree::Rebuild(NodeNumber root, bool sortEntries) {
 
 // Large scratch arrays are given back, so a rebuild of the whole tree does not keep
 // a second copy of the entries for the rest of the session.
-void TIndexTree::ReleaseScratch() {
+void IndexTree::ReleaseScratch() {
   constexpr std::size_t kKeepEntries = 4096;
   if (entryRecords_.capacity() <= kKeepEntries) return;
   slots_ = {};
@@ -164,8 +164,8 @@ void TIndexTree::ReleaseScratch() {
   stack_ = {};
 }
 
-void TIndexTree::Assign(std::uint8_t keyLength, std::vector<std::uint32_t> recordNumbers,
-                        std::vector<std::uint8_t> keys) {
+void IndexTree::Assign(std::uint8_t keyLength, std::vector<std::uint32_t> recordNumbers,
+                       std::vector<std::uint8_t> keys) {
   const auto count = static_cast<std::uint32_t>(recordNumbers.size());
   Reset(keyLength);
   if (count == 0) return;

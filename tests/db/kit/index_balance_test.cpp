@@ -30,8 +30,8 @@ std::string NumberKey(std::uint32_t value) {
 
 // Inserts keys in the given order into an empty index, checking the height as it
 // grows, then the order in memory and in the file.
-void InsertAndCheck(TIndexFile& index, const IndexSpec& spec, const std::vector<std::uint32_t>& values) {
-  ASSERT_TRUE(TIndexFile::Build(spec, 6, ""));
+void InsertAndCheck(IndexFile& index, const IndexSpec& spec, const std::vector<std::uint32_t>& values) {
+  ASSERT_TRUE(IndexFile::Build(spec, 6, ""));
   ASSERT_TRUE(index.Open(spec));
   for (std::size_t i = 0; i < values.size(); ++i) {
     ASSERT_NE(index.Insert(NumberKey(values[i]), static_cast<std::uint32_t>(i + 1)), 0u) << DBFErrorMessage();
@@ -57,7 +57,7 @@ void InsertAndCheck(TIndexFile& index, const IndexSpec& spec, const std::vector<
 TEST_F(IndexBalance, AppendInKeyOrderStaysBalanced) {
   std::vector<std::uint32_t> values(100000);
   std::iota(values.begin(), values.end(), 1u);
-  TIndexFile index;
+  IndexFile index;
   InsertAndCheck(index, Spec("ASC.IND"), values);
   EXPECT_LE(index.Height(), LevelLimit(values.size()));
   EXPECT_GE(index.Height(), 17);  // log2 of 100000, rounded up: no tree can be lower
@@ -73,7 +73,7 @@ TEST_F(IndexBalance, OtherInsertionOrdersStayBalanced) {
   std::vector<std::uint32_t> repeated(30000, 42);
   for (const auto* values : {&falling, &shuffled, &zigzag, &repeated}) {
     for (bool descending : {false, true}) {
-      TIndexFile index;
+      IndexFile index;
       InsertAndCheck(index, Spec("ORDER.IND", descending), *values);
       EXPECT_LE(index.Height(), LevelLimit(values->size()));
     }
@@ -83,8 +83,8 @@ TEST_F(IndexBalance, OtherInsertionOrdersStayBalanced) {
 TEST_F(IndexBalance, RepeatedMovesStayBalanced) {
   std::string keys;
   for (std::uint32_t i = 1; i <= 5000; ++i) keys += NumberKey(i);
-  ASSERT_TRUE(TIndexFile::Build(Spec("MOVE.IND"), 6, keys));
-  TIndexFile index;
+  ASSERT_TRUE(IndexFile::Build(Spec("MOVE.IND"), 6, keys));
+  IndexFile index;
   ASSERT_TRUE(index.Open(Spec("MOVE.IND")));
   // Every record in turn gets a key beyond all others: the worst case for a leaf insert.
   for (std::uint32_t round = 0; round < 4; ++round) {
@@ -146,7 +146,7 @@ TEST_F(IndexBalance, ForeignShapesOpenWalkAndTakeChanges) {
   for (Case& c : cases) {
     const std::uint32_t n = static_cast<std::uint32_t>(c.nodes.size());
     WriteWholeFile(dir_.Path("FOREIGN.IND"), IndexBytes(6, n, c.nodes));
-    TIndexFile index;
+    IndexFile index;
     ASSERT_TRUE(index.Open(Spec("FOREIGN.IND"))) << c.what << ": " << DBFErrorMessage();
     std::vector<Entry> expected;
     for (const RawNode& node : c.nodes) expected.emplace_back(node.Key, node.Record);
@@ -177,7 +177,7 @@ TEST_F(IndexBalance, ForeignEqualKeysOutOfRecordOrderAreOrderedAtTheFirstChange)
   // "a" of records 3, 1, 2 in this index order (a chain of greater links), then "b".
   std::vector<RawNode> nodes = {{3, 2, 0, 0, "a"}, {1, 3, 0, 1, "a"}, {2, 4, 0, 2, "a"}, {4, 0, 0, 3, "b"}};
   WriteWholeFile(dir_.Path("EQ.IND"), IndexBytes(1, 4, nodes));
-  TIndexFile index;
+  IndexFile index;
   ASSERT_TRUE(index.Open(Spec("EQ.IND"))) << DBFErrorMessage();
   EXPECT_EQ(index.RecordNumber(index.Find("a")), 3u);
   for (std::uint32_t record = 1; record <= 3; ++record) {

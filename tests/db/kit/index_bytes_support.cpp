@@ -68,7 +68,7 @@ std::uint32_t Get32(const std::string& bytes, std::size_t offset) {
   return value;
 }
 
-std::vector<Entry> WalkForward(const TIndexFile& index) {
+std::vector<Entry> WalkForward(const IndexFile& index) {
   std::vector<Entry> entries;
   for (NodeNumber node = index.First(); node != 0; node = index.Next(node)) {
     entries.emplace_back(index.Key(node), index.RecordNumber(node));
@@ -76,7 +76,7 @@ std::vector<Entry> WalkForward(const TIndexFile& index) {
   return entries;
 }
 
-std::vector<Entry> WalkBackward(const TIndexFile& index) {
+std::vector<Entry> WalkBackward(const IndexFile& index) {
   std::vector<Entry> entries;
   for (NodeNumber node = index.Last(); node != 0; node = index.Prev(node)) {
     entries.emplace_back(index.Key(node), index.RecordNumber(node));
@@ -91,12 +91,12 @@ IndexSpec IndexFileTest::Spec(const std::string& name, bool descending) const {
   return spec;
 }
 
-void IndexFileTest::BuildAndOpen(TIndexFile& index, const std::string& name,
+void IndexFileTest::BuildAndOpen(IndexFile& index, const std::string& name,
                                  const std::vector<std::string>& keys, bool descending) {
   std::string blob;
   for (const std::string& key : keys) blob += key;
   std::size_t keyLength = keys.empty() ? 5 : keys[0].size();
-  ASSERT_TRUE(TIndexFile::Build(Spec(name, descending), keyLength, blob)) << DBFErrorMessage();
+  ASSERT_TRUE(IndexFile::Build(Spec(name, descending), keyLength, blob)) << DBFErrorMessage();
   ASSERT_TRUE(index.Open(Spec(name, descending))) << DBFErrorMessage();
 }
 

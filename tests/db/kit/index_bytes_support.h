@@ -53,9 +53,9 @@ std::uint32_t Get32(const std::string& bytes, std::size_t offset);
 using Entry = std::pair<std::string, std::uint32_t>;
 
 // The entries of an open index in index order (forward walk).
-std::vector<Entry> WalkForward(const TIndexFile& index);
+std::vector<Entry> WalkForward(const IndexFile& index);
 // The entries of an open index in index order, collected by walking backward.
-std::vector<Entry> WalkBackward(const TIndexFile& index);
+std::vector<Entry> WalkBackward(const IndexFile& index);
 
 // Index tests run with fatal halting off, in a scratch directory.
 class IndexFileTest : public ::testing::Test {
@@ -65,7 +65,7 @@ class IndexFileTest : public ::testing::Test {
 
   IndexSpec Spec(const std::string& name, bool descending = false) const;
   // Builds index `name` over records whose keys are `keys` (record 1 first) and opens it.
-  void BuildAndOpen(TIndexFile& index, const std::string& name, const std::vector<std::string>& keys,
+  void BuildAndOpen(IndexFile& index, const std::string& name, const std::vector<std::string>& keys,
                     bool descending = false);
 
   TScratchDir dir_;

@@ -65,7 +65,7 @@ TEST_F(IndexDamage, OpenRefusesDamagedFiles) {
   const std::string path = dir_.Path("BAD.IND");
   for (const Case& c : cases) {
     WriteWholeFile(path, c.bytes);
-    TIndexFile index;
+    IndexFile index;
     ClearError();
     EXPECT_FALSE(index.Open(Spec("BAD.IND"))) << c.what;
     EXPECT_FALSE(index.IsOpen()) << c.what;
@@ -75,13 +75,13 @@ TEST_F(IndexDamage, OpenRefusesDamagedFiles) {
     EXPECT_EQ(DBFErrorMessage(), expected) << c.what;
   }
   WriteWholeFile(path, sound);
-  TIndexFile index;
+  IndexFile index;
   ASSERT_TRUE(index.Open(Spec("BAD.IND")));
   EXPECT_EQ(WalkForward(index), (std::vector<Entry>{{"a", 1}, {"b", 2}, {"c", 3}}));
 }
 
 TEST_F(IndexDamage, MissingFileReportsTheSystemError) {
-  TIndexFile index;
+  IndexFile index;
   EXPECT_FALSE(index.Open(Spec("NONE.IND")));
   EXPECT_EQ(DBFError, ENOENT);
   EXPECT_EQ(DBFErrorMessage().rfind("Unable to open index: " + dir_.Path("NONE.IND"), 0), 0u);
@@ -90,7 +90,7 @@ TEST_F(IndexDamage, MissingFileReportsTheSystemError) {
 TEST_F(IndexDamage, ReservedBytesOfOtherToolsAreKeptAndTheMarkCleared) {
   std::string bytes = Patched(Patched(IndexBytes(1, 3, SoundNodes(), 1, 3), 11, "\xAB\xCD"), 17, "QCH!");
   WriteWholeFile(dir_.Path("OTHER.IND"), bytes);
-  TIndexFile index;
+  IndexFile index;
   ASSERT_TRUE(index.Open(Spec("OTHER.IND"))) << DBFErrorMessage();
   ASSERT_NE(index.Insert("d", 4), 0u);
   std::string after = ReadWholeFile(dir_.Path("OTHER.IND"));
@@ -119,7 +119,7 @@ class TFileSizeLimit {
 };
 
 TEST_F(IndexDamage, UpdateCutShortLeavesTheFileMarked) {
-  TIndexFile index;
+  IndexFile index;
   BuildAndOpen(index, "CUT.IND", {"b", "a", "c"});
   const std::string path = dir_.Path("CUT.IND");
   {
@@ -131,7 +131,7 @@ TEST_F(IndexDamage, UpdateCutShortLeavesTheFileMarked) {
   EXPECT_EQ(ReadWholeFile(path).substr(17, 4), "QCHG");
   EXPECT_EQ(index.Insert("e", 5), 0u);  // no further change goes to a file left half-written
   EXPECT_EQ(DBFError, EFBIG);
-  TIndexFile reopened;
+  IndexFile reopened;
   EXPECT_FALSE(reopened.Open(Spec("CUT.IND")));
   EXPECT_EQ(DBFErrorMessage(), "Index file corrupted. " + path + " (Interrupted update).");
 }

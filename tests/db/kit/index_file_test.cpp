@@ -11,8 +11,6 @@
 namespace kit::testing {
 namespace {
 
-using IndexFile = IndexFileTest;
-
 std::string Bytes(std::initializer_list<int> values) {
   std::string bytes;
   for (int value : values) bytes.push_back(static_cast<char>(value));
@@ -24,17 +22,17 @@ const std::string kPlaceholderRcpid =
     Bytes({'1', 'T', 1, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
     Bytes({1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}) + "    0";
 
-TEST_F(IndexFile, BuildOverThePlaceholderIsFiftyTwoBytes) {
-  ASSERT_TRUE(TIndexFile::Build(Spec("RCPID.IND"), 5, "    0"));
+TEST_F(IndexFileTest, BuildOverThePlaceholderIsFiftyTwoBytes) {
+  ASSERT_TRUE(IndexFile::Build(Spec("RCPID.IND"), 5, "    0"));
   EXPECT_EQ(ReadWholeFile(dir_.Path("RCPID.IND")), kPlaceholderRcpid);
 }
 
-TEST_F(IndexFile, FirstInsertIntoAnEmptyIndexOverwritesNodeOne) {
-  ASSERT_TRUE(TIndexFile::Build(Spec("RCPID.IND"), 5, ""));
+TEST_F(IndexFileTest, FirstInsertIntoAnEmptyIndexOverwritesNodeOne) {
+  ASSERT_TRUE(IndexFile::Build(Spec("RCPID.IND"), 5, ""));
   std::string empty = ReadWholeFile(dir_.Path("RCPID.IND"));
   EXPECT_EQ(empty, Bytes({'1', 'T', 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +
                        Bytes({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0, 0}));
-  TIndexFile index;
+  IndexFile index;
   ASSERT_TRUE(index.Open(Spec("RCPID.IND")));
   EXPECT_TRUE(index.Empty());
   EXPECT_EQ(index.First(), 0u);
@@ -43,8 +41,8 @@ TEST_F(IndexFile, FirstInsertIntoAnEmptyIndexOverwritesNodeOne) {
   EXPECT_EQ(ReadWholeFile(dir_.Path("RCPID.IND")), kPlaceholderRcpid);
 }
 
-TEST_F(IndexFile, AppendsRaiseTheCountAndKeepHighestAndLowest) {
-  TIndexFile index;
+TEST_F(IndexFileTest, AppendsRaiseTheCountAndKeepHighestAndLowest) {
+  IndexFile index;
   BuildAndOpen(index, "RCPID.IND", {"    0"});
   std::uint64_t changes = index.Changes();
   ASSERT_NE(index.Insert("    1", 2), 0u);
@@ -63,9 +61,9 @@ TEST_F(IndexFile, AppendsRaiseTheCountAndKeepHighestAndLowest) {
   EXPECT_EQ(WalkForward(index), (std::vector<Entry>{{"    0", 1}, {"    1", 2}, {"    2", 4}, {"    3", 3}}));
 }
 
-TEST_F(IndexFile, DescendingIndexStoresComplementsAndRunsFromTheHighestKey) {
+TEST_F(IndexFileTest, DescendingIndexStoresComplementsAndRunsFromTheHighestKey) {
   // RCPLID: recipe identifier in 5, then the start date as YYYYMMDD.
-  TIndexFile index;
+  IndexFile index;
   BuildAndOpen(index, "RCPLID.IND", {"   1219931015", "   1219931102", "    319940101", "   1319900505"},
                true);
   std::string bytes = ReadWholeFile(dir_.Path("RCPLID.IND"));
@@ -86,8 +84,8 @@ TEST_F(IndexFile, DescendingIndexStoresComplementsAndRunsFromTheHighestKey) {
   EXPECT_EQ(Get32(bytes, 6), 3u);
 }
 
-TEST_F(IndexFile, FindMatchesPrefixesInIndexOrder) {
-  TIndexFile ascending, descending;
+TEST_F(IndexFileTest, FindMatchesPrefixesInIndexOrder) {
+  IndexFile ascending, descending;
   const std::vector<std::string> names = {"Stout   ", "Template", "Ale     ",
                                           "Templar ", "Amber   ", "Bock    "};
   BuildAndOpen(ascending, "RCPNAM.IND", names);
@@ -119,9 +117,9 @@ TEST_F(IndexFile, FindMatchesPrefixesInIndexOrder) {
   EXPECT_FALSE(ascending.Matches(ascending.Prev(templar), "Templ"));
 }
 
-TEST_F(IndexFile, EqualKeysRunByRecordNumber) {
+TEST_F(IndexFileTest, EqualKeysRunByRecordNumber) {
   for (bool descending : {false, true}) {
-    TIndexFile index;
+    IndexFile index;
     BuildAndOpen(index, "EQUAL.IND", {"b", "a", "b", "a", "b"}, descending);
     ASSERT_NE(index.Insert("a", 6), 0u);
     ASSERT_NE(index.Insert("b", 7), 0u);
@@ -137,8 +135,8 @@ TEST_F(IndexFile, EqualKeysRunByRecordNumber) {
   }
 }
 
-TEST_F(IndexFile, MoveKeepsOrderAndLowestAndHighest) {
-  TIndexFile index;
+TEST_F(IndexFileTest, MoveKeepsOrderAndLowestAndHighest) {
+  IndexFile index;
   BuildAndOpen(index, "ID.IND", {"  1", "  2", "  3", "  4", "  5", "  6", "  7", "  8", "  9"});
   std::set<Entry> model;
   for (std::uint32_t record = 1; record <= 9; ++record)
@@ -172,16 +170,16 @@ TEST_F(IndexFile, MoveKeepsOrderAndLowestAndHighest) {
   EXPECT_EQ(Get32(bytes, 13), 9u);
 }
 
-TEST_F(IndexFile, BuildPutsTheMedianAtNodeOneAndBalances) {
-  TIndexFile index;
+TEST_F(IndexFileTest, BuildPutsTheMedianAtNodeOneAndBalances) {
+  IndexFile index;
   BuildAndOpen(index, "B.IND", {"d", "a", "g", "c", "f", "b", "e"});
   EXPECT_EQ(index.Key(1), "d");
   EXPECT_EQ(index.Height(), 3);
   EXPECT_EQ(WalkBackward(index), WalkForward(index));
 }
 
-TEST_F(IndexFile, RecordCountCheckNamesBothFiles) {
-  TIndexFile index;
+TEST_F(IndexFileTest, RecordCountCheckNamesBothFiles) {
+  IndexFile index;
   BuildAndOpen(index, "RCPID.IND", {"    0", "    1"});
   EXPECT_TRUE(index.CheckRecordCount(2, "/data/QUAFRCP.DBF"));
   EXPECT_FALSE(index.CheckRecordCount(3, "/data/QUAFRCP.DBF"));
@@ -190,8 +188,8 @@ TEST_F(IndexFile, RecordCountCheckNamesBothFiles) {
                                    dir_.Path("RCPID.IND") + " and /data/QUAFRCP.DBF");
 }
 
-TEST_F(IndexFile, WrongArgumentsAreRefused) {
-  TIndexFile index;
+TEST_F(IndexFileTest, WrongArgumentsAreRefused) {
+  IndexFile index;
   BuildAndOpen(index, "RCPID.IND", {"    0"});
   EXPECT_EQ(index.Insert("   1", 2), 0u);
   EXPECT_EQ(DBFError, kErrKeyLength);
@@ -206,28 +204,28 @@ TEST_F(IndexFile, WrongArgumentsAreRefused) {
     EXPECT_EQ(index.RecordNumber(none), 0u);
     EXPECT_EQ(index.Key(none), "");
   }
-  EXPECT_FALSE(TIndexFile::Build(Spec("X.IND"), 5, "123456"));
+  EXPECT_FALSE(IndexFile::Build(Spec("X.IND"), 5, "123456"));
   EXPECT_EQ(DBFError, kErrArgument);
-  EXPECT_FALSE(TIndexFile::Build(Spec("X.IND"), 0, ""));
+  EXPECT_FALSE(IndexFile::Build(Spec("X.IND"), 0, ""));
   EXPECT_EQ(DBFError, kErrKeyLength);
   EXPECT_EQ(WalkForward(index), (std::vector<Entry>{{"    0", 1}}));
 }
 
-TEST_F(IndexFile, SoundexIsRefused) {
+TEST_F(IndexFileTest, SoundexIsRefused) {
   IndexSpec spec = ParseIndexSpec(dir_.Path("NAMES") + " SOUNDEX");
-  EXPECT_FALSE(TIndexFile::Build(spec, 5, "    0"));
+  EXPECT_FALSE(IndexFile::Build(spec, 5, "    0"));
   EXPECT_EQ(DBFError, kErrUnsupported);
-  ASSERT_TRUE(TIndexFile::Build(Spec("NAMES.IND"), 5, "    0"));
-  TIndexFile index;
+  ASSERT_TRUE(IndexFile::Build(Spec("NAMES.IND"), 5, "    0"));
+  IndexFile index;
   EXPECT_FALSE(index.Open(spec));
   EXPECT_EQ(DBFError, kErrUnsupported);
   EXPECT_EQ(DBFErrorMessage(), "SOUNDEX indexes are not supported: " + dir_.Path("NAMES.IND"));
 }
 
-TEST_F(IndexFile, RebuildReplacesAnOpenIndexFile) {
-  TIndexFile index;
+TEST_F(IndexFileTest, RebuildReplacesAnOpenIndexFile) {
+  IndexFile index;
   BuildAndOpen(index, "R.IND", {"c", "a", "b"});
-  ASSERT_TRUE(TIndexFile::Build(Spec("R.IND"), 1, "zy"));
+  ASSERT_TRUE(IndexFile::Build(Spec("R.IND"), 1, "zy"));
   EXPECT_EQ(WalkForward(index),
             (std::vector<Entry>{{"a", 2}, {"b", 3}, {"c", 1}}));  // the old file, still open
   ASSERT_TRUE(index.Open(Spec("R.IND")));

@@ -37,7 +37,7 @@ std::string RandomKey(std::mt19937& random) {
   return key;
 }
 
-void CheckAgainstModel(const TIndexFile& index, const std::set<Entry, IndexOrder>& model,
+void CheckAgainstModel(const IndexFile& index, const std::set<Entry, IndexOrder>& model,
                        std::mt19937& random) {
   const std::vector<Entry> expected(model.begin(), model.end());
   ASSERT_EQ(WalkForward(index), expected);
@@ -68,8 +68,8 @@ TEST_F(IndexModel, AppendsAndMovesMatchAnOrderedSet) {
         model.emplace(keyOf[record], record);
       }
       const IndexSpec spec = Spec("MODEL.IND", descending);
-      ASSERT_TRUE(TIndexFile::Build(spec, 4, keys));
-      TIndexFile index;
+      ASSERT_TRUE(IndexFile::Build(spec, 4, keys));
+      IndexFile index;
       ASSERT_TRUE(index.Open(spec));
       for (int step = 1; step <= 3000; ++step) {
         auto record = static_cast<std::uint32_t>(keyOf.size());
