@@ -95,6 +95,7 @@ bool IndexFile::Open(const IndexSpec& spec) {
   header_ = header;
   std::memcpy(headerBytes_, headerBytes, kFixedBytes);
   writeError_ = 0;
+  marked_ = false;
   opened = true;
   return true;
 }
@@ -215,16 +216,23 @@ bool IndexFile::WriteFailed() {
 // Sets the being-changed mark on the file before any node is touched, so that an
 // update cut short leaves a file that the next open refuses (and the program rebuilds).
 bool IndexFile::BeginUpdate() {
+  if (!MarkChanging()) return false;
+  tree_.ClearChanged();
+  ++changes_;
+  return true;
+}
+
+bool IndexFile::MarkChanging() {
   if (writeError_ != 0) {
     Fail(writeError_, "Error writing index file: " + fileName_ + " (an earlier write failed)");
     return false;
   }
-  tree_.ClearChanged();
-  ++changes_;
+  if (marked_) return true;
   if (!index_io::WriteAt(fd_, index_layout::kBeingChangedMark, sizeof index_layout::kBeingChangedMark,
                          index_layout::kMarkOffset)) {
     return WriteFailed();
   }
+  marked_ = true;
   return true;
 }
 
@@ -238,6 +246,7 @@ bool IndexFile::FinishUpdate() {
   header_.BeingChanged = false;
   index_layout::EncodeHeader(header_, headerBytes_);
   if (!index_io::WriteAt(fd_, headerBytes_, kFixedBytes, 0)) return WriteFailed();
+  marked_ = false;
   return true;
 }
 

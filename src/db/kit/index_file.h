@@ -101,6 +101,12 @@ class IndexFile {
   // the entry's node afterwards, or 0 on failure.
   NodeNumber Move(NodeNumber node, std::string_view key);
 
+  // Sets the being-changed mark ahead of a change that is made elsewhere first and that
+  // this index must then follow (a table record rewritten with a new key): a process
+  // killed before the Move that follows leaves a file the next Open refuses. The next
+  // Insert or Move clears it. False on failure.
+  bool MarkChanging();
+
   // The number of levels of the tree, for checks and measurements.
   int Height() const { return tree_.Height(); }
 
@@ -125,7 +131,8 @@ class IndexFile {
   std::uint8_t headerBytes_[index_layout::kFixedBytes] = {};  // as read, re-encoded on update
   IndexTree tree_;
   std::uint64_t changes_ = 0;
-  int writeError_ = 0;  // set by a failed write: the file is left marked and changes stop
+  int writeError_ = 0;   // set by a failed write: the file is left marked and changes stop
+  bool marked_ = false;  // the being-changed mark is on the file
 };
 
 }  // namespace kit
