@@ -62,7 +62,7 @@ bool SwapAndUnmark(const PackFileNames& files) {
 PackFileNames PackFilesOf(const std::string& tablePath) {
   PackFileNames files;
   files.Table = tablePath;
-  files.Memo = MemoFileName(tablePath);
+  files.Memo = ExistingFileName(MemoFileName(tablePath));
   files.TableTemp = files.Table + ".$$$";
   files.MemoTemp = files.Memo + ".$$$";
   files.Marker = files.Table + ".PAK";

@@ -16,7 +16,7 @@ namespace kit {
 
 struct PackFileNames {
   std::string Table;      // the table file
-  std::string Memo;       // its memo file (whether or not the table has memo fields)
+  std::string Memo;       // its memo file, as named on disk (whether or not the table has memo fields)
   std::string TableTemp;  // the packed table before the swap
   std::string MemoTemp;   // the packed memo file before the swap
   std::string Marker;     // the commit marker

@@ -65,7 +65,8 @@ bool WorkArea::Open(const std::string& path, void* buffer, const RecordBinding& 
 bool WorkArea::OpenMemo() {
   memo_.reset();
   if (!table_.HasMemoFields()) return true;
-  memo_ = MemoFile::Open(MemoFileName(table_.Path()), table_.Version() == kDbase4MemoVersion);
+  memo_ =
+      MemoFile::Open(ExistingFileName(MemoFileName(table_.Path())), table_.Version() == kDbase4MemoVersion);
   return memo_ != nullptr;
 }
 

@@ -28,8 +28,9 @@ class WorkArea {
   // cannot be finished (pack_swap.h); a binding that does not fit
   // the fields, error 216 "Database record/buffer size mismatch: " with the file
   // name, the first field that differs, "Record Size=" and ", Buffer Size="; a table
-  // with memo fields whose memo file is missing, the system's error (2). Positions on
-  // the first record in file order that is not deleted while deleted records are
+  // with memo fields whose memo file (the table's name with ".DBT", found whatever the
+  // letter case of its name) is missing, the system's error (2). Positions on the
+  // first record in file order that is not deleted while deleted records are
   // hidden; past the end when there is none; both flags and a cleared buffer when the
   // table is empty.
   bool Open(const std::string& path, void* buffer, const RecordBinding& binding);
