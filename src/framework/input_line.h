@@ -9,9 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/validator.h"
 #include "framework/view.h"
-
-class TValidator;
 
 class TInputLine : public TView {
  public:

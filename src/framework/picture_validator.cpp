@@ -286,12 +286,14 @@ struct TPXPictureValidator::Program {
       return true;
     }
 
-    // The literal every path must take next, when there is exactly one and no path
-    // may end here; 0 otherwise.
-    char ForcedLiteral() const {
+    // The literal every path must take next, when there is exactly one; 0 otherwise.
+    // Paths that may end here count against it unless `toGoOn` (a character is to
+    // follow, which they cannot take).
+    char ForcedLiteral(bool toGoOn) const {
       char literal = 0;
       for (const Path& path : paths_) {
         const State& state = program_.States[static_cast<std::size_t>(path.State)];
+        if (toGoOn && state.Kind == StateKind::kAccept) continue;
         if (state.Kind != StateKind::kTake || state.Class != CharClass::kLiteral) return 0;
         if (literal != 0 && state.Literal != literal) return 0;
         literal = state.Literal;
@@ -393,18 +395,18 @@ TPicResult TPXPictureValidator::Picture(std::string& input, bool autoFill) {
   // Each filled-in literal moves the run on by one state; more fills than states
   // would mean a cycle, which a well-formed automaton does not have.
   int fills = 0;
-  auto fill = [&run, &fills] {
-    char literal = run.ForcedLiteral();
+  auto fill = [&run, &fills](bool toGoOn) {
+    char literal = run.ForcedLiteral(toGoOn);
     return literal != 0 && fills++ < kMaxStates && run.Take(literal);
   };
   for (char ch : input) {
     // A character where a literal must come: the literal is filled in first.
     while (!run.Take(ch)) {
-      if (!autoFill || !fill()) return TPicResult::kError;
+      if (!autoFill || !fill(true)) return TPicResult::kError;
     }
   }
   if (autoFill) {
-    while (fill()) {
+    while (fill(false)) {
     }
   }
   const Program::Path* finished = run.Finished();
