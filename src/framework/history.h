@@ -58,8 +58,9 @@ class THistory : public TView {
   // History arrow, history sides (22, 23) of the owner's palette.
   const TPalette& GetPalette() const override;
   // A click, or Down while the line is focused, focuses the line and opens the
-  // drop-down below it; the entry chosen replaces the line's text. cmRecordHistory
-  // adds the line's text to the list.
+  // drop-down over it (its frame one cell around the line, reaching down to seven
+  // rows below it within the owner); the entry chosen replaces the line's text.
+  // cmRecordHistory adds the line's text to the list.
   void HandleEvent(TEvent& event) override;
   // The drop-down for `bounds` (owner coordinates).
   virtual std::unique_ptr<THistoryWindow> InitHistoryWindow(const TRect& bounds);
