@@ -51,6 +51,29 @@ TEST_F(SortedListBoxes, TypedCharactersFocusTheFirstItemThatBeginsWithThem) {
           {kbUp, 5, ""}});
 }
 
+TEST_F(SortedListBoxes, ABlankContinuesASearchAndOtherwisePicksTheItem) {
+  class TPicks : public TView {
+   public:
+    explicit TPicks(EventLog& log) : TView(TRect(0, 0, 0, 0)), Log(log) { EventMask |= evBroadcast; }
+    void HandleEvent(TEvent& event) override {
+      if (event.What == evBroadcast && event.Command == cmListItemSelected) Log.Add("picked", "");
+    }
+    EventLog& Log;
+  };
+  dialog->Insert(std::make_unique<TPicks>(log));
+  list->Select();
+  Expect({{CharKeyCode('P'), 2, "P"},
+          {CharKeyCode('a'), 2, "Pa"},
+          {CharKeyCode('l'), 2, "Pal"},
+          {CharKeyCode('e'), 2, "Pale"},
+          {CharKeyCode(' '), 2, "Pale "},
+          {CharKeyCode('A'), 2, "Pale A"},
+          {CharKeyCode(' '), 2, "Pale A"},  // nothing begins with "Pale A ": the item is picked
+          {kbDown, 3, ""},
+          {CharKeyCode(' '), 3, ""}});
+  EXPECT_EQ(log.Joined(), "picked ; picked ; cmd 13");
+}
+
 TEST_F(SortedListBoxes, ACharacterThatFindsNothingPassesOnUnlessItIsALetter) {
   // "O" finds nothing, but letters are used up, so OK's letter does not press it.
   Expect({{CharKeyCode('O'), 0, ""}, {CharKeyCode('1'), 0, ""}});
