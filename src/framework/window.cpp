@@ -69,14 +69,10 @@ void TWindow::HandleEvent(TEvent& event) {
         break;
       case cmClose:
         if ((Flags & wfClose) == 0) return;
+        ClearEvent(event);
         if (GetState(sfModal)) {
-          TEvent cancel;
-          cancel.What = evCommand;
-          cancel.Command = cmCancel;
-          PutEvent(cancel);
-          ClearEvent(event);
+          EndModal(cmCancel);
         } else {
-          ClearEvent(event);
           Close();
         }
         return;

@@ -42,11 +42,15 @@ class TWindow : public TGroup {
   // window that Tile and Cascade arrange sets ofTileable.
   TWindow(const TRect& bounds, std::string title, int number);
 
+  // What the user may do with the window (wf flags).
   std::uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
   // The bounds Zoom goes back to.
   TRect ZoomRect;
+  // Shown in the frame and selected by Alt-<Number>; wnNoNumber for neither.
   int Number;
+  // wpBlueWindow, wpCyanWindow or wpGrayWindow.
   int Palette = wpBlueWindow;
+  // What GetTitle gives unless a subclass says otherwise.
   std::string Title;
   // The window's frame, the backmost subview.
   TFrame* Frame = nullptr;
@@ -65,7 +69,7 @@ class TWindow : public TGroup {
   // along the bottom edge, taking its keys when `options` has sbHandleKeyboard.
   TScrollBar* StandardScrollBar(std::uint16_t options);
 
-  // cmClose (unless modal: then it asks the modal run to end with cmCancel), cmZoom
+  // cmClose (Close, or for a modal window the end of its run with cmCancel), cmZoom
   // and cmResize (the keyboard move and resize of DragView) when their InfoPtr is
   // null or this window and its flags allow them; Tab and Shift-Tab move the focus;
   // the Alt-digit broadcast with its number selects it.

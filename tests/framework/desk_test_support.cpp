@@ -1,7 +1,11 @@
 #include "desk_test_support.h"
 
-TDeskApp::TDeskApp(Terminal& terminal, TMenu menu, std::vector<TStatusDef> defs, EventLog* log)
-    : TApplication(terminal), menu_(std::move(menu)), defs_(std::move(defs)), log_(log) {}
+TDeskApp::TDeskApp(VirtualTerminal& terminal, TMenu menu, std::vector<TStatusDef> defs, EventLog* log)
+    : TApplication(terminal),
+      terminal_(terminal),
+      menu_(std::move(menu)),
+      defs_(std::move(defs)),
+      log_(log) {}
 
 std::unique_ptr<TView> TDeskApp::InitMenuBar(TRect bounds) {
   if (menu_.Items.empty()) return nullptr;
@@ -17,7 +21,22 @@ std::unique_ptr<TView> TDeskApp::InitStatusLine(TRect bounds) {
 
 void TDeskApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
-  if (event.What != evCommand) return;
+  if (event.What == evCommand && event.Command == kSnapshot) {
+    Snapshot snapshot{terminal_.Picture(), {}, {}, terminal_.Size().X};
+    for (int y = 0; y < terminal_.Size().Y; ++y) {
+      std::string run;
+      for (int x = 0; x < terminal_.Size().X; ++x) {
+        snapshot.Attrs.push_back(terminal_.AttrAt({x, y}));
+        if (terminal_.AttrAt({x, y}) >> 4 == 0x2) run += terminal_.Picture(x, y, x, y);
+      }
+      if (run.empty()) continue;
+      if (!snapshot.Highlighted.empty()) snapshot.Highlighted += '|';
+      snapshot.Highlighted += run;
+    }
+    Snapshots.push_back(snapshot);
+    ClearEvent(event);
+  }
+  if (event.What != evCommand || event.Command == cmQuit) return;
   log_->Add("get", std::to_string(event.Command));
   if (event.Command == cmHelp) {
     log_->Add("help", std::to_string(GetHelpCtx()));
@@ -58,6 +77,10 @@ DeskTest::DeskTest(TMenu menu, std::vector<TStatusDef> defs, TPoint size) : term
 void DeskTest::RunToQuit() {
   terminal.AddEvent(CommandEvent(cmQuit));
   app->Run();
+}
+
+void DeskTest::AddSnapshot() {
+  terminal.AddEvent(CommandEvent(TDeskApp::kSnapshot));
 }
 
 TWindow* DeskTest::AddWindow(const TRect& bounds, const std::string& title, int number) {

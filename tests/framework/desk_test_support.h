@@ -15,18 +15,38 @@
 #include "view_test_support.h"
 
 // The application of these tests. Its GetEvent logs every command the inherited one
-// returns ("get <command>") and answers cmHelp itself ("help <context>"); its
-// HandleEvent logs the commands left to it ("app <command>") and clears them.
+// returns ("get <command>") but cmQuit, which ends each test's run, and answers
+// cmHelp itself ("help <context>"); its HandleEvent logs the commands left to it
+// ("app <command>") and clears them.
 class TDeskApp : public TApplication {
  public:
-  TDeskApp(Terminal& terminal, TMenu menu, std::vector<TStatusDef> defs, EventLog* log);
+  // The command that makes GetEvent keep a picture of the screen as it is (in
+  // Snapshots) and read on; no view sees it.
+  static constexpr std::uint16_t kSnapshot = 999;
+
+  TDeskApp(VirtualTerminal& terminal, TMenu menu, std::vector<TStatusDef> defs, EventLog* log);
 
   std::unique_ptr<TView> InitMenuBar(TRect bounds) override;
   std::unique_ptr<TView> InitStatusLine(TRect bounds) override;
   void GetEvent(TEvent& event) override;
   void HandleEvent(TEvent& event) override;
 
+  struct Snapshot {
+    std::string Screen;
+    // The text on the green selection bars of the colour palette (menu and status
+    // highlights), one run per row, joined with '|'.
+    std::string Highlighted;
+    // The attribute of every cell, row by row.
+    std::vector<std::uint8_t> Attrs;
+    int Width = 0;
+    std::uint8_t AttrAt(TPoint where) const {
+      return Attrs.at(static_cast<std::size_t>(where.Y * Width + where.X));
+    }
+  };
+  std::vector<Snapshot> Snapshots;
+
  private:
+  VirtualTerminal& terminal_;
   TMenu menu_;
   std::vector<TStatusDef> defs_;
   EventLog* log_;
@@ -48,6 +68,8 @@ class DeskTest : public testing::Test {
 
   // Plays the script and then ends the program with cmQuit.
   void RunToQuit();
+  // Adds to the script: a picture of the screen at this point goes to app->Snapshots.
+  void AddSnapshot();
   // A numbered window on the desktop.
   TWindow* AddWindow(const TRect& bounds, const std::string& title, int number = wnNoNumber);
 

@@ -141,3 +141,183 @@ TEST_F(WindowMoves, ZoomFillsTheDesktopAndGoesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that counts its destruction, refuses to close while Keep is set, and
+// closes itself on the command kSelfClose (as a window that deletes its record does).
+class TClosingWindow : public TWindow {
+ public:
+  static constexpr std::uint16_t kSelfClose = 1000;
+
+  TClosingWindow(const TRect& bounds, int number, int* destroyed)
+      : TWindow(bounds, "C", number), destroyed_(destroyed) {}
+  ~TClosingWindow() override { ++*destroyed_; }
+
+  bool Valid(std::uint16_t command) override {
+    return !(command == cmClose && Keep) && TWindow::Valid(command);
+  }
+  void HandleEvent(TEvent& event) override {
+    TWindow::HandleEvent(event);
+    if (event.What == evCommand && event.Command == kSelfClose) {
+      Close();
+      // Still safe to touch: the deletion waits until the event is done.
+      Title = "closed";
+      ClearEvent(event);
+    }
+  }
+
+  bool Keep = false;
+
+ private:
+  int* destroyed_;
+};
+
+class WindowClosing : public DeskTest {};
+
+TEST_F(WindowClosing, AltF3AndTheCloseIconCloseOnlyWhenValidAgrees) {
+  int destroyed = 0;
+  auto* back = desktop->Insert(std::make_unique<TClosingWindow>(TRect(0, 0, 20, 6), 1, &destroyed));
+  auto* front = desktop->Insert(std::make_unique<TClosingWindow>(TRect(10, 2, 30, 8), 2, &destroyed));
+  front->Keep = true;
+  terminal.AddKey(kbAltF3);
+  RunToQuit();
+  EXPECT_EQ(destroyed, 0);
+  EXPECT_EQ(desktop->Current(), front);
+  front->Keep = false;
+  terminal.AddKey(kbAltF3);
+  RunToQuit();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(desktop->Current(), back);
+  terminal.AddClick({3, 1});  // the close icon of the remaining window
+  RunToQuit();
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_EQ(desktop->Current(), nullptr);
+  EXPECT_EQ(log.Joined(), "get 4; get 4; get 4");  // cmClose, each taken by a window
+}
+
+TEST_F(WindowClosing, AWindowClosesItselfFromItsOwnHandleEvent) {
+  int destroyed = 0;
+  desktop->Insert(std::make_unique<TClosingWindow>(TRect(0, 0, 20, 6), 1, &destroyed));
+  terminal.AddEvent(CommandEvent(TClosingWindow::kSelfClose));
+  RunToQuit();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(desktop->Count(), 1u);  // the background
+  EXPECT_TRUE(ShowsPicture(terminal, 0, 1, 19, 1, "░░░░░░░░░░░░░░░░░░░░"));
+}
+
+TEST_F(WindowClosing, AModalWindowAskedToCloseEndsItsRunWithCancel) {
+  TWindow dialog(TRect(5, 2, 25, 8), "Dialog", wnNoNumber);
+  terminal.AddKey(kbAltF3);
+  EXPECT_EQ(desktop->ExecView(&dialog), cmCancel);
+}
+
+TEST_F(WindowClosing, TheWindowCommandsFollowTheSelectedWindow) {
+  auto enabled = [&] {
+    std::string text;
+    for (std::uint16_t command : {cmNext, cmPrev, cmZoom, cmResize, cmClose}) {
+      text += TView::CommandEnabled(command) ? "1" : "0";
+    }
+    return text;
+  };
+  EXPECT_EQ(enabled(), "00000");
+  TWindow* first = AddWindow(TRect(0, 0, 20, 6), "1", 1);
+  EXPECT_EQ(enabled(), "11111");
+  auto closeOnly = std::make_unique<TWindow>(TRect(5, 2, 25, 8), "2", 2);
+  closeOnly->Flags = wfClose;
+  TWindow* fixed = desktop->Insert(std::move(closeOnly));
+  EXPECT_EQ(enabled(), "11001");
+  first->Select();
+  EXPECT_EQ(enabled(), "11111");
+  desktop->Delete(first);
+  EXPECT_EQ(desktop->Current(), fixed);
+  EXPECT_EQ(enabled(), "11001");
+  delete fixed;  // deleted without Close: its commands go too
+  EXPECT_EQ(enabled(), "00000");
+}
+
+}  // namespace
+
+namespace {
+
+class WindowNumbers : public DeskTest {};
+
+TEST_F(WindowNumbers, AltDigitsSelectTheWindowWithThatNumber) {
+  TWindow* one = AddWindow(TRect(0, 0, 20, 6), "one", 1);
+  TWindow* two = AddWindow(TRect(2, 1, 22, 7), "two", 2);
+  TWindow* none = AddWindow(TRect(4, 2, 24, 8), "none", wnNoNumber);
+  TWindow* hidden = AddWindow(TRect(6, 3, 26, 9), "hidden", 4);
+  hidden->Hide();
+  struct Case {
+    std::uint16_t Key;
+    TWindow* Selected;
+  };
+  for (Case step : {Case{kbAlt1, one}, Case{kbAlt2, two}, Case{kbAlt4, two}, Case{kbAlt5, two}}) {
+    terminal.AddKey(step.Key);
+    RunToQuit();
+    EXPECT_EQ(desktop->Current(), step.Selected) << std::hex << step.Key;
+  }
+  none->Select();
+  terminal.AddKey(kbAlt0);
+  RunToQuit();
+  EXPECT_EQ(desktop->Current(), none);
+  EXPECT_EQ(desktop->FirstThat([](const TView* view) { return view->GetState(sfVisible); }), none);
+}
+
+TEST_F(WindowNumbers, AWindowMayStartAboveAndLeftOfTheDesktop) {
+  // The tenth window of the program: no number, one cell up and left of the corner.
+  TWindow* window = AddWindow(TRect(-1, -1, 40, 10), "Tenth", wnNoNumber);
+  app->Redraw();
+  EXPECT_TRUE(ShowsPicture(terminal, 0, 0, 39, 10, R"(
+                                        
+                                       ║
+                                       ║
+                                       ║
+                                       ║
+                                       ║
+                                       ║
+                                       ║
+                                       ║
+                                       ║
+══════════════════════════════════════─┘)"));
+  // It moves by keys like any other; Esc puts it back exactly.
+  terminal.AddKey(kbCtrlF5).AddKey(kbRight).AddKey(kbEsc);
+  RunToQuit();
+  EXPECT_EQ(window->GetBounds(), TRect(-1, -1, 40, 10));
+  window->Zoom();
+  EXPECT_EQ(window->GetBounds(), TRect(0, 0, 40, 10));
+  window->Zoom();
+  EXPECT_EQ(window->GetBounds(), TRect(-1, -1, 40, 10));
+}
+
+TEST_F(WindowNumbers, TheTitleUpdateBroadcastRedrawsTheFrameAtOnce) {
+  struct TNamedWindow : TWindow {
+    using TWindow::TWindow;
+    std::string GetTitle(int) const override { return Name; }
+    std::string Name = "Untitled";
+  };
+  auto* window = desktop->Insert(std::make_unique<TNamedWindow>(TRect(0, 0, 30, 6), "", 1));
+  app->Redraw();
+  EXPECT_TRUE(ShowsPicture(terminal, 0, 1, 29, 1, "╔═[■]═════ Untitled ═══1═[↑]═╗"));
+  window->Name = "Pale Ale";
+  int writes = terminal.Writes();
+  Message(desktop, evBroadcast, cmUpdateTitle, window);
+  EXPECT_GT(terminal.Writes(), writes);
+  EXPECT_TRUE(ShowsPicture(terminal, 0, 1, 29, 1, "╔═[■]═════ Pale Ale ═══1═[↑]═╗"));
+}
+
+TEST_F(WindowNumbers, ANonSelectableWindowIsCentredAndNeverTakesTheFocus) {
+  TWindow* editor = AddWindow(TRect(0, 0, 30, 8), "Editor", 1);
+  auto message = std::make_unique<TWindow>(TRect(3, 3, 34, 6), "", wnNoNumber);
+  message->Options = ofFramed | ofCentered;
+  TWindow* shown = desktop->Insert(std::move(message));
+  EXPECT_EQ(shown->GetBounds(), TRect(4, 3, 35, 6));
+  EXPECT_EQ(desktop->Current(), editor);
+  terminal.AddClick({10, 5});
+  RunToQuit();
+  EXPECT_EQ(desktop->Current(), editor);
+  EXPECT_FALSE(shown->GetState(sfActive));
+  EXPECT_TRUE(ShowsPicture(terminal, 4, 4, 34, 4, "┌─────────────────────────────┐"));
+}
+
+}  // namespace
