@@ -39,10 +39,10 @@ class TNumbers {
 };
 
 std::string RecipeName(TNumbers& numbers) {
-  static const char* const kStyles[] = {"Amber", "Bitter", "Bock",  "Brown", "Dunkel", "Kolsch", "Lager",
+  static const char* const kStyles[] = {"Amber", "Bitter", "Bock",   "Brown", "Dunkel", "Kolsch", "Lager",
                                         "Mild",  "Pale",   "Porter", "Stout", "Weizen", "Wit",    "Scotch"};
-  static const char* const kWords[] = {"Ale", "Special", "Extra", "Old", "Winter", "Summer", "Harvest",
-                                       "Dry", "Sweet",   "Red",   "Black", "Gold", "Smoked", "Oatmeal"};
+  static const char* const kWords[] = {"Ale", "Special", "Extra", "Old",   "Winter", "Summer", "Harvest",
+                                       "Dry", "Sweet",   "Red",   "Black", "Gold",   "Smoked", "Oatmeal"};
   std::string name = kStyles[numbers.Below(14)];
   name += ' ';
   name += kWords[numbers.Below(14)];
@@ -75,7 +75,8 @@ int main() {
     TEvent event = MakeKeyEvent(keyCode);
     app.HandleEvent(event);
     app.Redraw();
-    keys.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    keys.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   };
   int found = 0;
   for (int search = 0; search < kSearches; ++search) {
@@ -94,9 +95,9 @@ int main() {
   double total = 0;
   for (double key : keys) total += key;
   double worst = keys.back();
-  std::printf("incremental search over %d sorted items: %zu keys, mean %.4f ms, 99.9%% %.4f ms, worst %.4f ms\n",
-              kItems, keys.size(), total / static_cast<double>(keys.size()),
-              keys[keys.size() * 999 / 1000], worst);
+  std::printf(
+      "incremental search over %d sorted items: %zu keys, mean %.4f ms, 99.9%% %.4f ms, worst %.4f ms\n",
+      kItems, keys.size(), total / static_cast<double>(keys.size()), keys[keys.size() * 999 / 1000], worst);
   std::printf("target: every key at most 1 ms: %s\n", worst <= 1.0 ? "met" : "NOT MET");
   return worst <= 1.0 ? 0 : 1;
 }

@@ -16,6 +16,7 @@ class TInputLine;
 // The entries of history list `HistoryId`, most recent first.
 class THistoryViewer : public TListViewer {
  public:
+  // A one-column viewer of list `historyId` as it is now, its first entry focused.
   THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, std::uint8_t historyId);
 
   std::uint8_t HistoryId;
@@ -34,6 +35,7 @@ class THistoryViewer : public TListViewer {
 // and its vertical scroll bar.
 class THistoryWindow : public TWindow {
  public:
+  // A drop-down on `bounds` showing list `historyId`; it can only be closed.
   THistoryWindow(const TRect& bounds, std::uint8_t historyId);
 
   // The text of the focused entry.

@@ -11,6 +11,7 @@ class TSortedCollection;
 
 class TSortedListBox : public TListBox {
  public:
+  // An empty box as TListBox makes it, with the cursor shown after the typed text.
   TSortedListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar);
 
   // Shows `list`; searching needs a TSortedCollection (another collection is shown

@@ -177,6 +177,13 @@ TEST_F(InputLines, EveryEditMustPassTheValidatorOrIsUndone) {
   EXPECT_EQ(line->Text(), "12/31/1999");
 }
 
+TEST_F(InputLines, AFaultyValidatorMakesTheLineAndItsDialogInvalid) {
+  line->SetValidator(std::make_unique<TPXPictureValidator>("##]", false));
+  EXPECT_FALSE(line->Valid(cmValid));
+  EXPECT_TRUE(line->Valid(cmCancel));
+  EXPECT_EQ(app->ValidView(std::move(dialog)), nullptr);
+}
+
 TEST_F(InputLines, SetValidatorFreesThePreviousOne) {
   class TCounting : public TValidator {
    public:
@@ -219,6 +226,35 @@ TEST_F(InputLines, TransferTheTextAsAStrOfTheirMaximumLength) {
   std::memset(longer + 1, 'x', 20);
   dialog->SetData(longer);
   EXPECT_EQ(line->Text(), std::string(20, 'x'));
+}
+
+TEST_F(InputLines, AValidatorWithVoTransferMovesTheDataInItsOwnForm) {
+  // The line's data as a 32-bit number instead of a text.
+  class TNumberTransfer : public TValidator {
+   public:
+    TNumberTransfer() { Options |= voTransfer; }
+    std::size_t Transfer(std::string& text, void* record, TVTransfer mode) override {
+      std::int32_t value = 0;
+      if (mode == TVTransfer::kGetData) {
+        value = std::stoi(text.empty() ? "0" : text);
+        std::memcpy(record, &value, sizeof value);
+      } else if (mode == TVTransfer::kSetData) {
+        std::memcpy(&value, record, sizeof value);
+        text = std::to_string(value);
+      }
+      return sizeof value;
+    }
+  };
+  line->SetValidator(std::make_unique<TNumberTransfer>());
+  EXPECT_EQ(line->DataSize(), 4u);
+  std::int32_t in = 1048;
+  line->SetData(&in);
+  EXPECT_EQ(line->Text(), "1048");
+  EXPECT_EQ(line->Cur(), 4);
+  line->SetText("99");
+  std::int32_t out = 0;
+  line->GetData(&out);
+  EXPECT_EQ(out, 99);
 }
 
 TEST_F(InputLines, ASubclassAddsKeysAndStateChangesOnTopOfTheBase) {
