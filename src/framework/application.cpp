@@ -1,5 +1,7 @@
 #include "framework/application.h"
 
+#include "framework/shell_escape.h"
+
 TApplication::TApplication(Terminal& terminal) : TProgram(terminal) {}
 
 void TApplication::Suspend() {
@@ -9,4 +11,10 @@ void TApplication::Suspend() {
 void TApplication::Resume() {
   GetTerminal().Resume();
   Redraw();
+}
+
+void TApplication::DosShell() {
+  Suspend();
+  RunCommandInterpreter(kShellHint);
+  Resume();
 }

@@ -13,4 +13,11 @@ class TApplication : public TProgram {
   // Takes the terminal again and redraws the screen; a size change made meanwhile
   // arrives as the next input and lays the views out again.
   void Resume();
+  // The shell escape: suspends, prints kShellHint and runs the user's command
+  // interpreter ($SHELL, else /bin/sh) until it ends, then resumes with the screen
+  // redrawn. A program calls it from its own command.
+  void DosShell();
+
+  // The line the shell escape prints before the interpreter starts.
+  static constexpr const char* kShellHint = "Type exit to return.";
 };
