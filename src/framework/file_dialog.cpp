@@ -188,10 +188,10 @@ std::string TFileDialog::FullPath() const {
   return path.size() > PathText::kCapacity ? std::string() : path;
 }
 
-bool TFileDialog::ChangeListing(const std::string& directory, const std::string& wildcard, bool report) {
+bool TFileDialog::ChangeListing(std::string directory, std::string wildcard, bool report) {
   const std::string oldDirectory = Directory();
   const std::string oldWildcard = Wildcard();
-  if (!FileList->ReadDirectory(directory, wildcard)) return true;
+  if (!FileList->ReadDirectory(directory, std::move(wildcard))) return true;
   if (!oldDirectory.empty()) FileList->ReadDirectory(oldDirectory, oldWildcard);
   if (report) Notice("Cannot read the directory " + Utf8ToCp437(directory) + ".");
   return false;

@@ -52,14 +52,14 @@ TFileList::~TFileList() {
   NewList(nullptr);
 }
 
-std::error_code TFileList::ReadDirectory(const std::string& directory, std::string_view wildcard) {
+std::error_code TFileList::ReadDirectory(std::string directory, std::string wildcard) {
   DirectoryListing listing = ::ReadDirectory(directory, wildcard);
   auto items = std::make_unique<TCollection>(static_cast<int>(listing.Entries.size()));
   for (FileEntry& entry : listing.Entries) items->Insert(new TFileItem(std::move(entry)));
   NewList(items.get());
   items_ = std::move(items);
-  directory_ = directory;
-  wildcard_ = std::string(wildcard);
+  directory_ = std::move(directory);
+  wildcard_ = std::move(wildcard);
   search_.clear();
   FocusItem(0);
   return listing.Error;
