@@ -31,27 +31,28 @@ class TTestDesk : public TApplication {
   std::unique_ptr<TView> InitMenuBar(TRect bounds) override {
     bounds.B.Y = bounds.A.Y + 1;
     return std::make_unique<TMenuBar>(
-        bounds, TMenu{{SubMenu("~F~ile", hcNone,
-                               {MenuItem("~N~ew window", cmNewWindow, kbF4, hcNone, "F4"),
-                                MenuItem("D~O~S shell", cmShell), MenuLine(),
-                                MenuItem("E~x~it", cmQuit, kbAltX, hcNone, "Alt-X")}),
-                       SubMenu("~W~indow", hcNone,
-                               {MenuItem("~S~ize/move", cmResize, kbCtrlF5, hcNone, "Ctrl-F5"),
-                                MenuItem("~Z~oom", cmZoom, kbF5, hcNone, "F5"), MenuItem("~T~ile", cmTileAll),
-                                MenuItem("C~a~scade", cmCascadeAll), MenuItem("~N~ext", cmNext, kbF6, hcNone, "F6"),
-                                MenuItem("~C~lose", cmClose, kbAltF3, hcNone, "Alt-F3")})}});
+        bounds,
+        TMenu{{SubMenu("~F~ile", hcNone,
+                       {MenuItem("~N~ew window", cmNewWindow, kbF4, hcNone, "F4"),
+                        MenuItem("D~O~S shell", cmShell), MenuLine(),
+                        MenuItem("E~x~it", cmQuit, kbAltX, hcNone, "Alt-X")}),
+               SubMenu("~W~indow", hcNone,
+                       {MenuItem("~S~ize/move", cmResize, kbCtrlF5, hcNone, "Ctrl-F5"),
+                        MenuItem("~Z~oom", cmZoom, kbF5, hcNone, "F5"), MenuItem("~T~ile", cmTileAll),
+                        MenuItem("C~a~scade", cmCascadeAll), MenuItem("~N~ext", cmNext, kbF6, hcNone, "F6"),
+                        MenuItem("~C~lose", cmClose, kbAltF3, hcNone, "Alt-F3")})}});
   }
 
   std::unique_ptr<TView> InitStatusLine(TRect bounds) override {
     bounds.A.Y = bounds.B.Y - 1;
-    return std::make_unique<TStatusLine>(bounds, std::vector<TStatusDef>{TStatusDef{
-                                                     0,
-                                                     0xFFFF,
-                                                     {{"~Alt-X~ Exit", kbAltX, cmQuit},
-                                                      {"~F10~ Menu", kbF10, cmMenu},
-                                                      {"~F5~ Zoom", kbF5, cmZoom},
-                                                      {"", kbCtrlF5, cmResize},
-                                                      {"", kbF12, cmQuit}}}});
+    return std::make_unique<TStatusLine>(bounds,
+                                         std::vector<TStatusDef>{TStatusDef{0,
+                                                                            0xFFFF,
+                                                                            {{"~Alt-X~ Exit", kbAltX, cmQuit},
+                                                                             {"~F10~ Menu", kbF10, cmMenu},
+                                                                             {"~F5~ Zoom", kbF5, cmZoom},
+                                                                             {"", kbCtrlF5, cmResize},
+                                                                             {"", kbF12, cmQuit}}}});
   }
 
   void GetEvent(TEvent& event) override {
