@@ -16,21 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNameLength = 255;
-
 // The tree's lines, in CP437.
 const std::string kLast = "\xC0\xC4";    // └─
 const std::string kMiddle = "\xC3\xC4";  // ├─
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-void Notice(const std::string& text) {
-  MessageBox(text, mfError | mfOKButton);
-}
 
 }  // namespace
 
@@ -91,7 +79,7 @@ void TDirList::FocusItem(int item) {
 TChDirDialog::TChDirDialog(std::uint16_t options, std::uint8_t historyId)
     : TDialog(TRect(0, 0, 50, 17), "Change Directory") {
   Options |= ofCentered;
-  DirName = Insert(std::make_unique<TInputLine>(TRect(3, 3, 44, 4), kNameLength));
+  DirName = Insert(std::make_unique<TInputLine>(TRect(3, 3, 44, 4), kNameLineLength));
   Insert(std::make_unique<TLabel>(TRect(2, 2, 18, 3), "Directory ~n~ame", DirName));
   Insert(std::make_unique<THistory>(TRect(44, 3, 47, 4), DirName, historyId));
   auto* bar = Insert(std::make_unique<TScrollBar>(TRect(33, 6, 34, 15)));
@@ -138,22 +126,18 @@ bool TChDirDialog::Valid(std::uint16_t command) {
   if (!TDialog::Valid(command)) return false;
   if (command != cmOK) return true;
   const std::string directory = NamedDirectory();
-  if (directory.empty()) return false;
-  if (DirList->ShowDirectory(directory)) {
-    Notice("Invalid directory: " + Utf8ToCp437(directory));
-    return false;
-  }
+  if (directory.empty() || !Show(directory)) return false;
   std::error_code error;
   fs::current_path(directory, error);
   if (error) {
-    Notice("Cannot change to " + Utf8ToCp437(directory) + ": " + error.message());
+    MessageBox("Cannot change to " + Utf8ToCp437(directory) + ": " + error.message(), mfError | mfOKButton);
     return false;
   }
   return true;
 }
 
 std::string TChDirDialog::NamedDirectory() const {
-  const std::string text = Trimmed(DirName->Text());
+  const std::string text = TrimmedName(DirName->Text());
   if (text.empty()) return {};
   const TDirItem* item = DirList->FocusedItem();
   const std::string native =
@@ -163,7 +147,7 @@ std::string TChDirDialog::NamedDirectory() const {
 
 bool TChDirDialog::Show(std::string directory) {
   if (DirList->ShowDirectory(directory)) {
-    Notice("Invalid directory: " + Utf8ToCp437(directory));
+    MessageBox("Invalid directory: " + Utf8ToCp437(directory), mfError | mfOKButton);
     return false;
   }
   DirName->SetText(Utf8ToCp437(directory));

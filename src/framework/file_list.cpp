@@ -9,18 +9,6 @@
 
 namespace {
 
-char Folded(char ch) {
-  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
-bool StartsWithFolded(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (Folded(text[i]) != Folded(prefix[i])) return false;
-  }
-  return true;
-}
-
 // `text` cut to `width` cells; a longer one keeps its end after "...".
 std::string KeepEnd(const std::string& text, int width) {
   if (static_cast<int>(text.size()) <= width) return text;
@@ -91,7 +79,7 @@ void TFileList::FocusItem(int item) {
 
 bool TFileList::FocusPrefix(std::string_view prefix) {
   for (int i = 0; i < Range; ++i) {
-    if (StartsWithFolded(static_cast<const TFileItem*>(items_->At(i))->Shown, prefix)) {
+    if (StartsWithIgnoringCase(static_cast<const TFileItem*>(items_->At(i))->Shown, prefix)) {
       searching_ = true;
       if (i != Focused) FocusItem(i);
       searching_ = false;
