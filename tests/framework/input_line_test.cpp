@@ -257,6 +257,29 @@ TEST_F(InputLines, AValidatorWithVoTransferMovesTheDataInItsOwnForm) {
   EXPECT_EQ(out, 99);
 }
 
+TEST_F(InputLines, ASubclassThatChangesTheTextDirectlyLeavesASoundLine) {
+  class TDirect : public TInputLine {
+   public:
+    using TInputLine::TInputLine;
+    // The text shorter, the selection gone, the cursor left where it was (at 8).
+    void Shorten() {
+      Data = "ab";
+      SelStart = SelEnd = 0;
+    }
+    void Lengthen() { Data = std::string(12, 'x'); }
+  };
+  auto* direct = dialog->Insert(std::make_unique<TDirect>(TRect(14, 1, 24, 2), 8));
+  direct->SetText("abcdefgh");
+  AddCheck([&] { direct->Shorten(); });
+  Edit("c", {kbDel});
+  EXPECT_EQ(direct->Text(), "abc");
+  direct->Lengthen();
+  unsigned char record[9];
+  direct->GetData(record);
+  EXPECT_EQ(record[0], 8);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(record + 1), 8), std::string(8, 'x'));
+}
+
 TEST_F(InputLines, ASubclassAddsKeysAndStateChangesOnTopOfTheBase) {
   // Like the date line: "+" replaces the text; selecting the line logs it.
   class TPlusLine : public TInputLine {
