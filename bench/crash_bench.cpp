@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "db/kit/dates.h"
 #include "db/kit/kit.h"
 #include "db/kit/pack_swap.h"
+#include "db/kit/record_journal.h"
 #include "db/kit/strings.h"
 #include "db/quaf_path.h"
 #include "db/records.h"
@@ -45,6 +47,7 @@ struct Message {
 };
 
 constexpr int kMostLiveRecipes = 1500;
+constexpr std::size_t kRecipeRecordLength = 112;  // QUAFRCP.DBF
 constexpr int kLongestRunMs = 40;
 
 std::string NameOf(int id, int version) {
@@ -102,6 +105,24 @@ bool FindRecipe(int id) {
   return kit::Found;
 }
 
+// Identifiers in the table (deleted records included) and the next one to take: one
+// above the highest, or once that is 99999 (ID_RCP has five digits) the lowest free.
+class Identifiers {
+ public:
+  void Add(int id) { taken_.insert(id); }
+  void Remove(int id) { taken_.erase(id); }
+  int Next() const {
+    int highest = taken_.empty() ? 0 : *taken_.rbegin();
+    if (highest < 99999) return highest + 1;
+    int id = 1;
+    while (taken_.count(id)) ++id;
+    return id;
+  }
+
+ private:
+  std::set<int> taken_;
+};
+
 void WriteText(int id, int version) {
   kit::MemoText text;
   kit::AssignMemo(text, QUAFRCP._TXT_RCP);
@@ -125,13 +146,19 @@ int RunChild(unsigned seed, int pipe) {
     kit::Set_AutoHalt_On();
     // The recipes there are (the placeholder aside), read by their names.
     std::vector<std::pair<int, int>> live;  // id, version
-    int nextId = 1;
+    std::vector<int> deleted;               // removed from `taken` by the next pack
+    Identifiers taken;
     for (std::int32_t n = 1; n <= kit::RecCount(); ++n) {
       kit::Go(n);
       int id = QUAFRCP._ID_RCP, version = 0;
+      if (id == 0) continue;
       std::sscanf(QUAFRCP._NAM_RCP.Data(), "Crash recipe %*d v%d", &version);
-      nextId = std::max(nextId, id + 1);
-      if (id > 0 && !QUAFRCP.Deleted) live.emplace_back(id, version);
+      taken.Add(id);
+      if (QUAFRCP.Deleted) {
+        deleted.push_back(id);
+      } else {
+        live.emplace_back(id, version);
+      }
     }
     say(true, kOpen, 0, 0);
     std::mt19937 random(seed);
@@ -141,9 +168,12 @@ int RunChild(unsigned seed, int pipe) {
       if (roll < 2) {
         say(false, kPack, 0, 0);
         kit::Pack();
+        for (int id : deleted) taken.Remove(id);
+        deleted.clear();
         say(true, kPack, 0, 0);
       } else if (live.empty() || roll < (full ? 200 : 500)) {
-        int id = nextId++;
+        int id = taken.Next();
+        taken.Add(id);
         say(false, kAppend, id, 0);
         kit::ClearRecord();
         QUAFRCP._ID_RCP = id;
@@ -167,6 +197,7 @@ int RunChild(unsigned seed, int pipe) {
           say(false, kDelete, id, version);
           if (!FindRecipe(id)) return 5;
           kit::DeleteRec();
+          deleted.push_back(id);
           live[pick] = live.back();
           live.pop_back();
           say(true, kDelete, id, version);
@@ -288,7 +319,7 @@ int main(int argc, char** argv) {
 
   std::mt19937 random(1993);
   Model model;
-  int killedDuring[kOpCount] = {}, killedBetween = 0, swapsFinished = 0;
+  int killedDuring[kOpCount] = {}, killedBetween = 0, swapsFinished = 0, overwritesFinished = 0;
   long long confirmed = 0;
   std::map<int, int> rebuiltByError;
   auto start = BenchClock::now();
@@ -323,7 +354,11 @@ int main(int argc, char** argv) {
     }
     underWay ? ++killedDuring[underWay->Operation] : ++killedBetween;
 
-    swapsFinished += std::filesystem::exists(kit::PackFilesOf(QUAFPath + "QUAFRCP.DBF").Marker) ? 1 : 0;
+    const std::string table = QUAFPath + "QUAFRCP.DBF";
+    swapsFinished += std::filesystem::exists(kit::PackFilesOf(table).Marker) ? 1 : 0;
+    std::int32_t pendingRecord;
+    std::string pendingBytes;
+    overwritesFinished += kit::RecordJournal::Pending(table, kRecipeRecordLength, pendingRecord, pendingBytes);
     kit::Set_AutoHalt_Off();
     IndexOpening opening;
     std::string fault;
@@ -345,7 +380,8 @@ int main(int argc, char** argv) {
   std::printf("killed during:");
   for (int op = 0; op < kOpCount; ++op) std::printf(" %s %d,", kOpNames[op], killedDuring[op]);
   std::printf(" between operations %d\n", killedBetween);
-  std::printf("interrupted pack swaps finished at open: %d\n", swapsFinished);
+  std::printf("interrupted pack swaps finished at open: %d; record overwrites written again: %d\n",
+              swapsFinished, overwritesFinished);
   std::printf("indexes rebuilt at open:");
   for (const auto& [error, count] : rebuiltByError) std::printf(" %d after error %d,", count, error);
   std::printf("\n");

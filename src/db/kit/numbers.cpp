@@ -91,7 +91,8 @@ bool PlainNumber(std::string_view text, double& value) {
     }
   }
   if (digits == 0) return false;
-  value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  value = static_cast<double>(mantissa);
+  if (decimals > 0) value /= kPowersOfTen[decimals];
   if (negative && value != 0) value = -value;
   return true;
 }
