@@ -47,6 +47,11 @@ char TEditor::BufChar(int index) const {
   return index >= 0 && index < BufLen() ? buffer_.At(index) : '\0';
 }
 
+std::string TEditor::Text(int from, int to) const {
+  to = std::clamp(to, 0, BufLen());
+  return buffer_.Text(std::clamp(from, 0, to), to);
+}
+
 // --- Flags.
 
 void TEditor::SetModified(bool modified) {
@@ -191,6 +196,10 @@ void TEditor::DeleteSelect() {
 // --- Clipboard.
 
 bool TEditor::TakeClip(std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(BufSize())) {
+    EditorDialog(edOutOfMemory, nullptr);
+    return false;
+  }
   if (BufLen() + static_cast<int>(text.size()) > BufSize()) SetText({});
   SetCurPtr(BufLen(), 0);
   return InsertText(text, true);

@@ -60,7 +60,8 @@ class TEditor : public TView {
   int BufSize() const { return buffer_.Capacity(); }
   // The character at `index` (0 <= index < BufLen()); 0 outside the text.
   char BufChar(int index) const;
-  std::string Text(int from, int to) const { return buffer_.Text(from, to); }
+  // Characters [from, to) of the text, the range kept within the text.
+  std::string Text(int from, int to) const;
   std::string Text() const { return buffer_.Text(); }
   const TTextBuffer& Buffer() const { return buffer_; }
   // The cursor's place in the text, and the selection (characters SelStart up to

@@ -99,10 +99,14 @@ void EditorTest::Type(std::string_view text) {
   }
 }
 
+void EditorTest::Command(std::uint16_t command) {
+  TEvent event;
+  event.What = evCommand;
+  event.Command = command;
+  terminal.AddEvent(event);
+}
+
 void EditorTest::Play() {
-  TEvent stop;
-  stop.What = evCommand;
-  stop.Command = TEditorTestApp::kStop;
-  terminal.AddEvent(stop);
+  Command(TEditorTestApp::kStop);
   app->Run();
 }

@@ -45,6 +45,8 @@ class EditorTest : public testing::Test {
   void Keys(std::initializer_list<std::uint16_t> keys, std::uint16_t shiftState = 0);
   // Adds the characters of `text` as typed keys; '\n' is Enter and '\t' is Tab.
   void Type(std::string_view text);
+  // Adds the command `command` to the script, as a menu would send it.
+  void Command(std::uint16_t command);
   // Plays the script, then stops the program.
   void Play();
 
