@@ -1,6 +1,7 @@
 #include "framework/editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/draw_buffer.h"
 #include "framework/indicator.h"
@@ -137,7 +138,7 @@ void TEditor::Undo() {
   keepSelection_ = false;
   curPtr_ = selStart_ = selEnd_ = Normalized(restoredEnd);
   modified_ = true;
-  TrackCursor(false);
+  ScrollToCursor(false);
   Update();
 }
 
@@ -172,7 +173,7 @@ bool TEditor::InsertText(std::string_view text, bool selectText) {
     selEnd_ = end;
     keepSelection_ = false;
   }
-  TrackCursor(false);
+  ScrollToCursor(false);
   Update();
   return true;
 }
@@ -189,7 +190,7 @@ void TEditor::DeleteSelect() {
   if (!block) curPtr_ = selStart_;
   selStart_ = selEnd_ = curPtr_;
   keepSelection_ = false;
-  TrackCursor(false);
+  ScrollToCursor(false);
   Update();
 }
 
@@ -201,7 +202,7 @@ bool TEditor::TakeClip(std::string_view text) {
     return false;
   }
   if (BufLen() + static_cast<int>(text.size()) > BufSize()) SetText({});
-  SetCurPtr(BufLen(), 0);
+  MoveCursor(BufLen(), 0);
   return InsertText(text, true);
 }
 
@@ -235,11 +236,15 @@ void TEditor::SetSelect(int newStart, int newEnd, bool curStart) {
 }
 
 void TEditor::SetCurPtr(int pos, std::uint8_t selectMode) {
+  MoveCursor(pos, selectMode);
+  Update();
+}
+
+void TEditor::MoveCursor(int pos, std::uint8_t selectMode) {
   pos = Normalized(pos);
   undoGroup_ = UndoGroup::kNone;
   if ((selectMode & (smExtend | smDouble)) == 0 && keepSelection_) {
     curPtr_ = pos;
-    Update();
     return;
   }
   int anchor = pos;
@@ -256,7 +261,6 @@ void TEditor::SetCurPtr(int pos, std::uint8_t selectMode) {
   selEnd_ = high;
   curPtr_ = pos < anchor ? low : high;
   keepSelection_ = false;
-  Update();
 }
 
 void TEditor::ScrollTo(int x, int y) {
@@ -269,6 +273,11 @@ bool TEditor::CursorVisible() const {
 }
 
 void TEditor::TrackCursor(bool center) {
+  ScrollToCursor(center);
+  Update();
+}
+
+void TEditor::ScrollToCursor(bool center) {
   RefreshPosition();
   if (center) {
     delta_.Y = curPos_.Y - Size().Y / 2;
@@ -282,14 +291,13 @@ void TEditor::TrackCursor(bool center) {
   } else if (curPos_.X >= delta_.X + Size().X) {
     delta_.X = curPos_.X - Size().X + 1;
   }
-  Update();
 }
 
 void TEditor::RefreshPosition() {
   curPos_ = {buffer_.ColumnOf(curPtr_), buffer_.LineOf(curPtr_)};
   // Only the cursor's line can have grown: every change happens at the cursor.
-  limit_.X = std::max(limit_.X, buffer_.ColumnOf(buffer_.LineEnd(curPtr_)) + 1);
-  limit_.Y = buffer_.LineCount();
+  int width = buffer_.ColumnOf(buffer_.LineEnd(curPtr_));
+  limit_ = {std::max(limit_.X, width + 1), buffer_.LineCount()};
 }
 
 void TEditor::Update() {
@@ -316,19 +324,25 @@ void TEditor::ScrollFromBar(const TScrollBar* bar) {
 
 void TEditor::UpdateCommands() {
   bool clipboard = Clipboard != nullptr && !IsClipboard();
+  const std::pair<std::uint16_t, bool> states[] = {
+      {cmCut, clipboard && HasSelection()},
+      {cmCopy, clipboard && HasSelection()},
+      {cmPaste, clipboard && Clipboard->HasSelection()},
+      {cmClear, HasSelection()},
+      {cmUndo, canUndo_ && !undo_.Empty()},
+  };
+  // Most keys change none of them; the whole set is only copied when one changes.
+  bool changed = false;
+  for (const auto& [command, enable] : states) changed |= CommandEnabled(command) != enable;
+  if (!changed) return;
   TCommandSet commands = GetCommands();
-  auto set = [&commands](std::uint16_t command, bool enable) {
+  for (const auto& [command, enable] : states) {
     if (enable) {
       commands.EnableCmd(command);
     } else {
       commands.DisableCmd(command);
     }
-  };
-  set(cmCut, clipboard && HasSelection());
-  set(cmCopy, clipboard && HasSelection());
-  set(cmPaste, clipboard && Clipboard->HasSelection());
-  set(cmClear, HasSelection());
-  set(cmUndo, canUndo_ && !undo_.Empty());
+  }
   SetCommands(commands);
 }
 
@@ -338,30 +352,36 @@ void TEditor::Draw() {
   std::uint8_t normal = MapColor(1);
   std::uint8_t selected = MapColor(2);
   TPoint size = Size();
+  int width = std::min(size.X, kMaxViewWidth);
   int left = delta_.X;
-  int right = delta_.X + size.X;
+  int right = delta_.X + width;
   int line = delta_.Y;
   int lineStart = buffer_.LinePos(line);
+  char cells[kMaxViewWidth];
   TDrawBuffer row;
   for (int y = 0; y < size.Y; ++y, ++line) {
-    row.MoveChar(0, ' ', normal, size.X);
+    row.MoveChar(0, ' ', normal, width);
     if (line < buffer_.LineCount()) {
       int end = buffer_.LineEnd(lineStart);
+      bool marked = selStart_ < end && selEnd_ > lineStart;
+      int shown = 0;
       int column = 0;
-      for (int pos = lineStart; pos < end && column < right; ++pos) {
+      // Straight to the first character in view: long lines start far to the left.
+      int first = buffer_.PosAtColumn(lineStart, left, &column);
+      for (int pos = first; pos < end && column < right; ++pos) {
         char ch = buffer_.At(pos);
-        int next = ch == '\t' ? (column / kTabSize + 1) * kTabSize : column + 1;
-        if (next > left) {
-          int from = std::max(column, left);
-          bool inSelection = pos >= selStart_ && pos < selEnd_;
-          row.MoveChar(from - left, ch == '\t' ? ' ' : ch, inSelection ? selected : normal,
-                       std::min(next, right) - from);
+        int next = TTextBuffer::ColumnAfter(ch, column);
+        for (int cell = std::max(column, left); cell < std::min(next, right); ++cell) {
+          cells[cell - left] = ch == '\t' ? ' ' : ch;
+          if (marked && pos >= selStart_ && pos < selEnd_) row.PutAttribute(cell - left, selected);
+          shown = cell - left + 1;
         }
         column = next;
       }
-      lineStart = buffer_.NextLine(lineStart);
+      row.MoveStr(0, std::string_view(cells, static_cast<std::size_t>(shown)), 0);
+      lineStart = buffer_.NextChar(end);
     }
-    WriteLine(0, y, size.X, 1, row);
+    WriteLine(0, y, width, 1, row);
   }
 }
 

@@ -225,6 +225,10 @@ class TEditor : public TView {
   void CopyBlock();
   void MoveBlock();
 
+  // SetCurPtr and TrackCursor without the Update that ends them, for actions that
+  // update once at their end.
+  void MoveCursor(int pos, std::uint8_t selectMode);
+  void ScrollToCursor(bool center);
   void RecordUndo(int from, int to, int count, UndoGroup group);
   // Bracket the edits of one action (a Replace All, a block move) for Undo.
   void BeginAction();

@@ -167,7 +167,7 @@ bool TEditor::HandleKey(const TEvent& event) {
   } else if (std::uint8_t ch = event.CharCode(); ch >= 0x20 && ch != 0x7F) {
     goalColumn_ = -1;
     TypeChar(static_cast<char>(ch));
-    TrackCursor(false);
+    ScrollToCursor(false);
     return true;
   } else {
     action = Lookup(kPlainKeys, key);
@@ -220,42 +220,42 @@ void TEditor::Perform(EditorAction action, bool extend) {
     case kNone:
       break;
     case kCharLeft:
-      SetCurPtr(buffer_.PrevChar(curPtr_), mode);
+      MoveCursor(buffer_.PrevChar(curPtr_), mode);
       break;
     case kCharRight:
-      SetCurPtr(buffer_.NextChar(curPtr_), mode);
+      MoveCursor(buffer_.NextChar(curPtr_), mode);
       break;
     case kWordLeft:
-      SetCurPtr(buffer_.PrevWord(curPtr_), mode);
+      MoveCursor(buffer_.PrevWord(curPtr_), mode);
       break;
     case kWordRight:
-      SetCurPtr(buffer_.NextWord(curPtr_), mode);
+      MoveCursor(buffer_.NextWord(curPtr_), mode);
       break;
     case kLineUp:
-      SetCurPtr(LineMove(curPtr_, -1), mode);
+      MoveCursor(LineMove(curPtr_, -1), mode);
       break;
     case kLineDown:
-      SetCurPtr(LineMove(curPtr_, 1), mode);
+      MoveCursor(LineMove(curPtr_, 1), mode);
       break;
     case kPageUp:
       delta_.Y -= page;
-      SetCurPtr(LineMove(curPtr_, -page), mode);
+      MoveCursor(LineMove(curPtr_, -page), mode);
       break;
     case kPageDown:
       delta_.Y += page;
-      SetCurPtr(LineMove(curPtr_, page), mode);
+      MoveCursor(LineMove(curPtr_, page), mode);
       break;
     case kLineStart:
-      SetCurPtr(buffer_.LineStart(curPtr_), mode);
+      MoveCursor(buffer_.LineStart(curPtr_), mode);
       break;
     case kLineEnd:
-      SetCurPtr(buffer_.LineEnd(curPtr_), mode);
+      MoveCursor(buffer_.LineEnd(curPtr_), mode);
       break;
     case kTextStart:
-      SetCurPtr(0, mode);
+      MoveCursor(0, mode);
       break;
     case kTextEnd:
-      SetCurPtr(BufLen(), mode);
+      MoveCursor(BufLen(), mode);
       break;
     case kBlockStart:
       curPtr_ = selStart_;
@@ -339,7 +339,7 @@ void TEditor::Perform(EditorAction action, bool extend) {
       Undo();
       break;
   }
-  TrackCursor(false);
+  ScrollToCursor(false);
 }
 
 int TEditor::LineMove(int pos, int lines) {

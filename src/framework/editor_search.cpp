@@ -67,7 +67,7 @@ void TEditor::DoSearchReplace() {
     }
     if (answer == cmYes) {
       ReplaceRange(selStart_, selEnd_, ReplaceStr, UndoGroup::kNone);
-      TrackCursor(false);
+      ScrollToCursor(false);
     }
   } while (answer != cmCancel && all);
   EndAction();

@@ -1,15 +1,13 @@
 #include "framework/text_buffer.h"
 
+#include <string.h>  // memrchr
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-constexpr bool IsBreak(char ch) {
-  return ch == kCr || ch == kLf;
-}
 
 // Upper case for case-blind comparison: ASCII letters and the CP437 letters that
 // have both forms in the code page.
@@ -31,6 +29,38 @@ unsigned char Upper(char ch) {
 
 }  // namespace
 
+template <class F>
+int TTextBuffer::ForEachChar(int from, int to, F&& visit) const {
+  const char* data = data_.data();
+  int split = std::clamp(gapStart_, from, to);
+  for (const char *at = data + from, *end = data + split; at < end; ++at) {
+    if (!visit(*at)) return static_cast<int>(at - data);
+  }
+  int gap = gapEnd_ - gapStart_;
+  for (const char *at = data + split + gap, *end = data + to + gap; at < end; ++at) {
+    if (!visit(*at)) return static_cast<int>(at - data) - gap;
+  }
+  return to;
+}
+
+const char* TTextBuffer::FindBreak(const char* from, const char* to) {
+  // memchr runs far faster than a loop; the CR is only looked for before the LF
+  // so that a text without CRs is not searched to its end.
+  if (from >= to) return to;
+  const void* lf = std::memchr(from, kLf, static_cast<std::size_t>(to - from));
+  const char* end = lf != nullptr ? static_cast<const char*>(lf) : to;
+  const void* cr = end > from ? std::memchr(from, kCr, static_cast<std::size_t>(end - from)) : nullptr;
+  return cr != nullptr ? static_cast<const char*>(cr) : end;
+}
+
+const char* TTextBuffer::AfterLastBreak(const char* from, const char* to) {
+  if (from >= to) return from;
+  const void* lf = ::memrchr(from, kLf, static_cast<std::size_t>(to - from));
+  const char* start = lf != nullptr ? static_cast<const char*>(lf) + 1 : from;
+  const void* cr = to > start ? ::memrchr(start, kCr, static_cast<std::size_t>(to - start)) : nullptr;
+  return cr != nullptr ? static_cast<const char*>(cr) + 1 : start;
+}
+
 TTextBuffer::TTextBuffer(int capacity) : capacity_(std::max(0, capacity)) {}
 
 std::string TTextBuffer::Text(int from, int to) const {
@@ -50,11 +80,16 @@ bool TTextBuffer::Replace(int from, int to, std::string_view text) {
   int count = static_cast<int>(text.size());
   if (Length() - (to - from) + count > capacity_) return false;
   int oldLocal = CountBreaks(from, std::min(to + 1, Length()));
-  // The breaks before the anchor stay as they are unless the change reaches it.
-  bool anchorAfter = anchor_.Pos > from;
-  if (anchorAfter && anchor_.Pos <= to) {
-    anchor_ = {from, anchor_.Line - CountBreaks(from, anchor_.Pos)};
-    anchorAfter = false;
+  // The breaks before an anchor stay as they are unless the change reaches it; one
+  // inside the change moves to its start.
+  bool after[2];
+  for (int i = 0; i < 2; ++i) {
+    Anchor& anchor = anchors_[i];
+    after[i] = anchor.Pos > from;
+    if (after[i] && anchor.Pos <= to) {
+      anchor = {from, anchor.Line - CountBreaks(from, anchor.Pos)};
+      after[i] = false;
+    }
   }
   MoveGap(from);
   gapEnd_ += to - from;
@@ -65,14 +100,17 @@ bool TTextBuffer::Replace(int from, int to, std::string_view text) {
   // count differently.
   int delta = CountBreaks(from, std::min(from + count + 1, Length())) - oldLocal;
   breaks_ += delta;
-  if (anchorAfter) {
-    anchor_.Pos += count - (to - from);
-    anchor_.Line += delta;
-  } else if (IsPairedLf(anchor_.Pos)) {
-    // The change joined a CR and an LF around the anchor; step back before the CR,
-    // which counts as a break.
-    --anchor_.Pos;
-    --anchor_.Line;
+  for (int i = 0; i < 2; ++i) {
+    Anchor& anchor = anchors_[i];
+    if (after[i]) {
+      anchor.Pos += count - (to - from);
+      anchor.Line += delta;
+    } else if (IsPairedLf(anchor.Pos)) {
+      // The change joined a CR and an LF around the anchor; step back before the
+      // CR, which counts as a break.
+      --anchor.Pos;
+      --anchor.Line;
+    }
   }
   return true;
 }
@@ -117,34 +155,40 @@ int TTextBuffer::OutsidePair(int pos) const {
 int TTextBuffer::CountBreaks(int from, int to) const {
   int count = 0;
   char previous = from > 0 ? At(from - 1) : '\0';
-  for (int pos = from; pos < to; ++pos) {
-    char ch = At(pos);
+  ForEachChar(from, to, [&count, &previous](char ch) {
     if (ch == kCr || (ch == kLf && previous != kCr)) ++count;
     previous = ch;
-  }
+    return true;
+  });
   return count;
 }
 
 int TTextBuffer::LineStart(int pos) const {
   pos = OutsidePair(pos);
-  while (pos > 0 && !IsBreak(At(pos - 1))) --pos;
-  return pos;
+  // These scans run over every character of a long line at each keystroke, so they
+  // search the parts before and after the gap directly.
+  if (pos == 0) return 0;
+  const char* head = data_.data();
+  if (pos > gapStart_) {
+    const char* tail = head + (gapEnd_ - gapStart_);
+    const char* start = AfterLastBreak(tail + gapStart_, tail + pos);
+    if (start > tail + gapStart_) return static_cast<int>(start - tail);
+    pos = gapStart_;
+  }
+  return static_cast<int>(AfterLastBreak(head, head + pos) - head);
 }
 
 int TTextBuffer::LineEnd(int pos) const {
   pos = OutsidePair(pos);
-  int length = Length();
-  // Scans the part before the gap and the part after it directly: this runs over
-  // every character of a long line at each keystroke.
+  const char* head = data_.data();
   if (pos < gapStart_) {
-    const char* begin = data_.data();
-    const char* found = std::find_if(begin + pos, begin + gapStart_, IsBreak);
-    if (found != begin + gapStart_) return static_cast<int>(found - begin);
+    const char* found = FindBreak(head + pos, head + gapStart_);
+    if (found != head + gapStart_) return static_cast<int>(found - head);
     pos = gapStart_;
   }
-  const char* tail = data_.data() + (gapEnd_ - gapStart_);
-  const char* found = std::find_if(tail + pos, tail + length, IsBreak);
-  return static_cast<int>(found - tail);
+  const char* tail = head + (gapEnd_ - gapStart_);
+  if (pos >= Length()) return Length();
+  return static_cast<int>(FindBreak(tail + pos, tail + Length()) - tail);
 }
 
 int TTextBuffer::NextLine(int pos) const {
@@ -172,7 +216,9 @@ TTextBuffer::Anchor TTextBuffer::NearestToPos(int pos) const {
   Anchor best{0, 0};
   Anchor end{Length(), breaks_};
   if (std::abs(end.Pos - pos) < std::abs(best.Pos - pos)) best = end;
-  if (std::abs(anchor_.Pos - pos) < std::abs(best.Pos - pos)) best = anchor_;
+  for (const Anchor& anchor : anchors_) {
+    if (std::abs(anchor.Pos - pos) < std::abs(best.Pos - pos)) best = anchor;
+  }
   return best;
 }
 
@@ -180,7 +226,9 @@ TTextBuffer::Anchor TTextBuffer::NearestToLine(int line) const {
   Anchor best{0, 0};
   Anchor end{LineStart(Length()), breaks_};
   if (std::abs(end.Line - line) < std::abs(best.Line - line)) best = end;
-  if (std::abs(anchor_.Line - line) < std::abs(best.Line - line)) best = anchor_;
+  for (const Anchor& anchor : anchors_) {
+    if (std::abs(anchor.Line - line) < std::abs(best.Line - line)) best = anchor;
+  }
   return best;
 }
 
@@ -189,7 +237,7 @@ int TTextBuffer::LineOf(int pos) const {
   Anchor from = NearestToPos(pos);
   int line =
       from.Pos <= pos ? from.Line + CountBreaks(from.Pos, pos) : from.Line - CountBreaks(pos, from.Pos);
-  anchor_ = {pos, line};
+  anchors_[kLineOfAnchor] = {pos, line};
   return line;
 }
 
@@ -200,35 +248,32 @@ int TTextBuffer::LinePos(int line) const {
   int pos = LineStart(from.Pos);
   for (int at = from.Line; at < line; ++at) pos = NextLine(pos);
   for (int at = from.Line; at > line; --at) pos = PrevLine(pos);
-  anchor_ = {pos, line};
+  anchors_[kLinePosAnchor] = {pos, line};
   return pos;
 }
 
 // --- Columns.
 
-namespace {
-
-int ColumnAfter(char ch, int column) {
-  return ch == '\t' ? (column / kTabSize + 1) * kTabSize : column + 1;
-}
-
-}  // namespace
-
 int TTextBuffer::ColumnOf(int pos) const {
   pos = OutsidePair(pos);
   int column = 0;
-  for (int at = LineStart(pos); at < pos; ++at) column = ColumnAfter(At(at), column);
+  ForEachChar(LineStart(pos), pos, [&column](char ch) {
+    column = ColumnAfter(ch, column);
+    return true;
+  });
   return column;
 }
 
-int TTextBuffer::PosAtColumn(int lineStart, int column) const {
-  int end = LineEnd(lineStart);
-  int at = lineStart;
-  for (int shown = 0; at < end; ++at) {
-    shown = ColumnAfter(At(at), shown);
-    if (shown > column) break;
-  }
-  return at;
+int TTextBuffer::PosAtColumn(int lineStart, int column, int* startColumn) const {
+  int shown = 0;
+  int before = 0;
+  int pos = ForEachChar(lineStart, LineEnd(lineStart), [&shown, &before, column](char ch) {
+    before = shown;
+    shown = ColumnAfter(ch, shown);
+    return shown <= column;
+  });
+  if (startColumn != nullptr) *startColumn = shown <= column ? shown : before;
+  return pos;
 }
 
 // --- Words.

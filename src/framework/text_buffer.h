@@ -61,8 +61,8 @@ class TTextBuffer {
   int NextChar(int pos) const;
   // One character back: two over a CR LF pair; 0 stays.
   int PrevChar(int pos) const;
-  // The 0-based number of the line that holds `pos`. Fast near the position last
-  // asked about (by LineOf or LinePos) and near either end of the text.
+  // The 0-based number of the line that holds `pos`. Fast near the positions
+  // asked about last (by LineOf or LinePos) and near either end of the text.
   int LineOf(int pos) const;
   // The start of line `line` (0-based, clamped to the existing lines).
   int LinePos(int line) const;
@@ -70,11 +70,16 @@ class TTextBuffer {
   // --- Columns: a tab reaches the next multiple of kTabSize, every other character
   // takes one column.
 
+  // The column that follows character `ch` shown at `column`.
+  static int ColumnAfter(char ch, int column) {
+    return ch == '\t' ? (column / kTabSize + 1) * kTabSize : column + 1;
+  }
   // The column at which `pos` shows in its line.
   int ColumnOf(int pos) const;
   // The position in the line starting at `lineStart` of the character that covers
-  // `column`; the line's end for a column past it.
-  int PosAtColumn(int lineStart, int column) const;
+  // `column`; the line's end for a column past it. With `startColumn`, also the
+  // column where that character (or the line's end) shows.
+  int PosAtColumn(int lineStart, int column, int* startColumn = nullptr) const;
 
   // --- Words: runs of letters, digits and '_' (CP437 letters included).
 
@@ -94,13 +99,22 @@ class TTextBuffer {
   int Find(std::string_view text, int from, bool caseSensitive, bool wholeWords) const;
 
  private:
-  // A position with the number of line breaks before it, remembered to make the next
-  // LineOf or LinePos near it cheap.
+  // A position with the number of line breaks before it, remembered to make later
+  // lookups near it cheap.
   struct Anchor {
     int Pos = 0;
     int Line = 0;
   };
 
+  // Calls `visit(ch)` for characters [from, to) in order, straight from the parts
+  // before and after the gap (the scans over long lines run here), until it
+  // answers false. Returns the position where it stopped (`to` when it did not).
+  template <class F>
+  int ForEachChar(int from, int to, F&& visit) const;
+  // The first break character in [from, to) of one part of the text, or `to`.
+  static const char* FindBreak(const char* from, const char* to);
+  // The character after the last break in [from, to) of one part, or `from`.
+  static const char* AfterLastBreak(const char* from, const char* to);
   // The number of line breaks that characters [from, to) make.
   int CountBreaks(int from, int to) const;
   // Whether the character at `pos` is the LF of a CR LF pair.
@@ -110,7 +124,7 @@ class TTextBuffer {
   void MoveGap(int pos);
   // Makes room for `extra` more characters in the gap.
   void Reserve(int extra);
-  // The nearest of the anchor and both ends of the text, by position or by line.
+  // The nearest of the anchors and both ends of the text, by position or by line.
   Anchor NearestToPos(int pos) const;
   Anchor NearestToLine(int line) const;
 
@@ -119,5 +133,9 @@ class TTextBuffer {
   int gapStart_ = 0;
   int gapEnd_ = 0;
   int breaks_ = 0;
-  mutable Anchor anchor_;
+  // LineOf and LinePos each keep their last answer, so that an editor's two places
+  // of interest (its cursor and the top of its view) each have an anchor.
+  static constexpr int kLineOfAnchor = 0;
+  static constexpr int kLinePosAnchor = 1;
+  mutable Anchor anchors_[2];
 };

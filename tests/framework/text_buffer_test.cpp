@@ -199,6 +199,14 @@ TEST(TextBuffer, ColumnsExpandTabsToEveryEighthColumn) {
   EXPECT_EQ(buffer.PosAtColumn(0, 8), 3);
   EXPECT_EQ(buffer.PosAtColumn(0, 40), 4);
   EXPECT_EQ(buffer.PosAtColumn(6, 9), 7);
+  // With the column where that character starts.
+  int start = -1;
+  EXPECT_EQ(buffer.PosAtColumn(0, 5, &start), 2);
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(buffer.PosAtColumn(0, 40, &start), 4);
+  EXPECT_EQ(start, 9);
+  EXPECT_EQ(buffer.PosAtColumn(6, 3, &start), 6);
+  EXPECT_EQ(start, 0);
 }
 
 TEST(TextBuffer, WordsAreLettersDigitsAndUnderscores) {
