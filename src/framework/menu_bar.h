@@ -19,6 +19,8 @@ class TMenuBar : public TMenuView {
   // Alt-letter of one of its items, F10 or cmMenu, then posts the chosen command.
   // An Alt-letter that opens a submenu wins over a shortcut key that is the same
   // key. Otherwise a shortcut key of an enabled item becomes its posted command.
+  // The bar sees the events of the program's own loop: while a modal view runs,
+  // neither the bar nor the shortcuts answer.
   void HandleEvent(TEvent& event) override;
 
  protected:

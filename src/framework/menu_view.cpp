@@ -32,9 +32,7 @@ char KeyLetter(const TEvent& event) {
 }  // namespace
 
 TMenuView::TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
-    : TView(bounds), Menu(menu), ParentMenu(parentMenu) {
-  EventMask |= evBroadcast;
-}
+    : TView(bounds), Menu(menu), ParentMenu(parentMenu) {}
 
 const TPalette& TMenuView::GetPalette() const {
   return kMenuPalette;

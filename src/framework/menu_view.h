@@ -17,7 +17,9 @@ class TMenuView : public TView {
   // a box of its own).
   TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
 
+  // The menu shown; never null while the view is used.
   TMenu* Menu;
+  // The menu this one was opened from; null for a bar or a box of its own.
   TMenuView* ParentMenu;
   // The highlighted item's index in Menu->Items, -1 for none. Only a running menu
   // highlights one.

@@ -22,7 +22,8 @@ class TScrollBar : public TView {
  public:
   // A bar on `bounds`: vertical when one column wide, horizontal otherwise, with the
   // range 0..0, page step 1 and arrow step 1. It stays on its owner's right (or
-  // bottom) edge when the owner grows.
+  // bottom) edge when the owner grows. A bar placed this way takes its keys once
+  // given ofPostProcess (what sbHandleKeyboard does for TWindow::StandardScrollBar).
   explicit TScrollBar(const TRect& bounds);
 
   // Changes all parameters at once: the range becomes min..max (max is raised to

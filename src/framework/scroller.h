@@ -17,6 +17,7 @@ class TScroller : public TView {
   TPoint Delta;
   // The size of the content.
   TPoint Limit;
+  // The bars that scroll it, or null.
   TScrollBar* HScrollBar;
   TScrollBar* VScrollBar;
 

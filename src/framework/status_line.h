@@ -41,6 +41,7 @@ class TStatusLine : public TView {
   // application entries 2-7.
   const TPalette& GetPalette() const override;
 
+  // The definitions, searched in order for the current help context.
   std::vector<TStatusDef> Defs;
 
  private:

@@ -42,11 +42,15 @@ class TWindow : public TGroup {
   // window that Tile and Cascade arrange sets ofTileable.
   TWindow(const TRect& bounds, std::string title, int number);
 
+  // What the user may do with the window (wf flags).
   std::uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
   // The bounds Zoom goes back to.
   TRect ZoomRect;
+  // Shown in the frame and selected by Alt-<Number>; wnNoNumber for neither.
   int Number;
+  // wpBlueWindow, wpCyanWindow or wpGrayWindow.
   int Palette = wpBlueWindow;
+  // What GetTitle gives unless a subclass says otherwise.
   std::string Title;
   // The window's frame, the backmost subview.
   TFrame* Frame = nullptr;

@@ -114,6 +114,23 @@ TEST_F(Menus, TheBarMovesWithArrowsAndOpensSubmenusOnceOneWasOpen) {
   EXPECT_EQ(log.Joined(), "get 3");  // F10 is the status line's cmMenu
 }
 
+// Without a status line that makes F10 a cmMenu, the bar answers the key itself.
+class MenusWithoutF10Key : public DeskTest {
+ protected:
+  MenusWithoutF10Key() : DeskTest(TestMenu(), WindowStatusKeys()) {}
+};
+
+TEST_F(MenusWithoutF10Key, F10OpensTheBarAndLeavesItAgain) {
+  terminal.AddKey(kbF10);
+  AddSnapshot();
+  terminal.AddKey(kbF10);
+  AddSnapshot();
+  RunToQuit();
+  EXPECT_EQ(app->Snapshots.at(0).Highlighted, " File ");
+  EXPECT_EQ(app->Snapshots.at(1).Highlighted, "");
+  EXPECT_EQ(log.Joined(), "");
+}
+
 TEST_F(Menus, SubmenusNestAndLettersChooseInsideABox) {
   terminal.AddKey(kbAltT).AddKey(kbDown).AddKey(kbEnter);
   AddSnapshot();
