@@ -33,6 +33,7 @@ std::string_view ErrorDescription(int number) {
     case kErrNoKeyMaker: return "No key maker";
     case kErrUnsupported: return "Unsupported option";
     case kErrLocked: return "Table in use";
+    case kErrValueTooWide: return "Value too wide for its field";
     case kErrNodeNumber: return "Invalid node number";
     case kErrMemoBlock: return "Memo block beyond end of file";
     case kErrMemoDiskSpace: return "Disk full writing memo";

@@ -28,6 +28,7 @@ inline constexpr int kErrKeyLength = 224;        // key maker returned a key of 
 inline constexpr int kErrNoKeyMaker = 225;       // index opened or built without a key maker
 inline constexpr int kErrUnsupported = 226;      // an index option the kit does not offer
 inline constexpr int kErrLocked = 227;           // the table is in use by another program
+inline constexpr int kErrValueTooWide = 228;     // a value that its field cannot hold (converter)
 inline constexpr int kErrNodeNumber = 254;       // a reference to node 0 where a node is needed
 inline constexpr int kErrMemoBlock = 1003;       // memo block beyond the end of the memo file
 inline constexpr int kErrMemoDiskSpace = 1004;   // not enough disk space to write a memo text

@@ -1,7 +1,10 @@
 #include "db/kit/file_names.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
+#include "db/kit/files.h"
 #include "db/kit/strings.h"
 
 namespace kit {
@@ -38,6 +41,23 @@ std::string AliasOf(std::string_view fileName) {
   std::size_t base = BaseStart(fileName);
   std::size_t dot = ExtensionStart(fileName);
   return Upper(fileName.substr(base, dot == std::string_view::npos ? std::string_view::npos : dot - base));
+}
+
+std::string ExistingFileName(std::string_view path) {
+  std::string exact(path);
+  if (FileExists(exact)) return exact;
+  std::size_t base = BaseStart(path);
+  std::string wanted = Upper(path.substr(base));
+  std::string directory(path.substr(0, base));
+  std::error_code error;
+  std::filesystem::directory_iterator entries(directory.empty() ? "." : directory, error);
+  std::string best;
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    std::string name = entries->path().filename().string();
+    if (Upper(name) != wanted || (!best.empty() && name >= best)) continue;
+    if (FileExists(directory + name)) best = name;
+  }
+  return best.empty() ? exact : directory + best;
 }
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 // The names of a table's files: the table file name given to Use and CreateDbf, its
-// memo file, and the alias by which SelectAlias finds its work area.
+// memo file, the alias by which SelectAlias finds its work area, and finding a file
+// whatever the letter case of its name (tables copied from DOS disks are often lower case).
 #pragma once
 
 #include <string>
@@ -17,5 +18,12 @@ std::string MemoFileName(std::string_view tableFileName);
 // The file name without directory and extension, upper case ("/d/quafrcp.dbf" →
 // "QUAFRCP").
 std::string AliasOf(std::string_view fileName);
+
+// The name under which the file `path` exists: `path` itself when there is a file of
+// that name; else the entry of its directory whose name equals the last part of
+// `path` when ASCII letter case is ignored (the first in byte order when several
+// do); else `path` unchanged. Only the last part is matched loosely; the directory
+// must be named exactly.
+std::string ExistingFileName(std::string_view path);
 
 }  // namespace kit

@@ -1,12 +1,14 @@
 // The dBase kit's procedural interface, as the program calls it: field definitions
-// and table creation, work areas, opening and closing tables, positioning by record
-// number and writing records. Each operation acts on the current work area and
-// follows the error rule of errors.h: it clears DBFError first and sets it on failure.
+// and table creation, work areas, opening and closing tables, index orders,
+// navigation, search, writing records and packing. Each operation acts on the current
+// work area and follows the error rule of errors.h: it clears DBFError first and sets
+// it on failure.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "db/kit/callbacks.h"
 #include "db/kit/create_dbf.h"
 #include "db/kit/errors.h"
 #include "db/kit/field_list.h"
@@ -46,25 +48,112 @@ std::int32_t RecCount();
 // The current record number; record count + 1 when past the end.
 std::int32_t RecNo();
 
-// Positions on record n (1 to the record count), whatever its deletion mark, and
-// loads it. Any other n is error 212 ("Invalid record number = " n ...) and leaves
-// the area past the end.
+// Positions on record n (1 to the record count), whatever its deletion mark and the
+// filter, and loads it; the place in the controlling index follows. Any other n is
+// error 212 ("Invalid record number = " n ...) and leaves the area past the end.
 void Go(std::int32_t n);
+
+// ---- Index orders. A record is valid when it is not deleted-marked (while deleted
+// records are hidden) and the filter, if one is set, accepts it; navigation and search
+// come to rest only on valid records. Keys are always made from stored values: the
+// kit decodes the stored record into the buffer for the key makers and puts the
+// program's values back, so these operations never depend on values just assigned.
+
+// Opens index `spec` (the file name, ".IND" added, followed by the option words
+// NOCACHE, DESCENDING or SOUNDEX, recognised only at its end) as order `order` of the
+// current work area, closing the index that order had; opening order 1 makes it
+// control navigation. The position and the buffer do not change. Refusals, each
+// leaving the order without an index: no table open, error 215 ("Attempt to open "
+// name " index file with no DBF file open."); an order outside 1 to 16, error 220
+// ("Index Order parameter out of range [Set_Index_To(<>," name "," order ")]"); no key
+// maker, error 225 ("Attempt to open index with NIL KeyMaker. [SET_INDEX_TO(<>," ...);
+// the file cannot be opened ("Unable to open index: " name, the system's error); not
+// an index ("Index file version mismatch: "), no usable node size ("Index file
+// corrupted. " name " (Invalid node size)."), a damaged tree or an interrupted update
+// (error 223); a record count other than the table's (error 222, "... Record count
+// mismatch between " index " and " table); a key maker of any open order whose key for
+// the current record has another length than its index's (error 224, "Incorrect key
+// length returned by user defined key maker. ..."); SOUNDEX (error 226).
+void Set_Index_To(std::string_view spec, KeyMaker keyMaker, int order);
+
+// Builds index file `spec` (same option words; DESCENDING builds it descending) over
+// every record of the current table, deleted-marked ones included, replacing any file
+// of that name; the index is not opened (orders already open on that file are opened
+// again). The key length is that of the keys; on an empty table, that of the key of
+// the cleared buffer. The buffer and position stay as they were. Errors: no key
+// maker 225, keys of differing or unusable lengths 224, SOUNDEX 226, write errors.
+void MakeIndex(KeyMaker keyMaker, std::string_view spec);
+
+// Makes order `order` control navigation and search in the current work area; the
+// current record does not change. Error 221 ("No primary index active. (DBF=" ...
+// ") [SET_ORDER_TO(" n ")]") without an index at order 1; error 220 for an order
+// outside 1 to 16 ("Invalid Index Order Specified: SET_ORDER_TO. (DBF=" ...) and for
+// an order without an index ("No index open at order " n ...).
+void Set_Order_To(int order);
+
+// ---- Navigation in the controlling order (file order when no index controls).
+
+// Positions on the first valid record and loads it, both flags cleared; past the end
+// (record count + 1, end flag, cleared buffer) when there is none. Does nothing on an
+// empty table.
+void GoTop();
+
+// The same from the other end: the last valid record.
+void GoBottom();
+
+// Moves by n valid records (forward for n > 0, backward for n < 0), passing over
+// records that are not valid; n = 0 re-reads the current record (or clears the buffer
+// past the end). After each step the while function, if set, is called on the record
+// reached; the move stops when it returns false. Forward beyond the last record: past
+// the end. Forward onto a record the while function refuses: end flag set, that
+// record in the buffer. Backward beyond the first record: positioned as by GoTop,
+// beginning flag set. Backward onto a record the while function refuses: back on the
+// last valid record visited for which it held (else the record the move started from,
+// if valid; else past the end), beginning flag set. Error 212 for n > 0 with the end
+// flag set and on an empty table; n < 0 with the beginning flag set does nothing.
+void Skip(std::int32_t n);
+
+// Sets the filter of the current work area (an empty function removes it); the
+// position does not change.
+void Set_Filter_To(RecordTest filter = nullptr);
+
+// Sets the while function of the current work area. Removing it (an empty function)
+// recomputes the flags: beginning flag cleared, end flag set only past the end.
+void Set_While_To(RecordTest whileTest = nullptr);
+
+// ---- Search in the controlling index.
+
+// The result of the last Find.
+extern bool Found;
+
+// Positions on the first record, in index order, whose key begins with `key` (cut to
+// the key length; on a DESCENDING index the first in descending order) and that is
+// valid: Found is then true. Otherwise Found is false and the area is past the end. An
+// empty key or an empty table leaves Found false without moving. The while function is
+// not consulted. Error 221 when no index controls the order.
+void Find(std::string_view key);
 
 // Sets the record buffer to its fields' empty values; the table is not touched.
 void ClearRecord();
 
 // Writes the buffer as a new record at the end of the table, reloads the buffer from
-// it (normalised values) and positions on it, both flags cleared.
+// it (normalised values), positions on it, both flags cleared, and adds its keys to
+// every open index (index_upkeep.h gives the order of the writes).
 void Append();
 
-// Writes the buffer over the current record and reloads it. Error 212 when the table
-// is empty or the area is past the end.
+// Writes the buffer over the current record, reloads it and moves its index entries
+// where its keys changed. Error 212 when the table is empty or the area is past the
+// end.
 void Replace();
 
 // Marks the current record deleted in the file and sets the buffer's Deleted member;
-// the position stays. Does nothing when the area is not on a record.
+// the position and the indexes stay. Does nothing when the area is not on a record.
 void DeleteRec();
+
+// Removes every deleted-marked record of the current table for good, renumbering the
+// rest, compacts its memo file, rebuilds every open index, and positions as GoTop
+// does. The new files replace the old ones only as a whole (pack_swap.h).
+void Pack();
 
 // The end flag and the beginning flag of the current work area.
 bool dEOF();

@@ -1,7 +1,8 @@
-// Record counts and positions, positioning by record number and writing records
-// (declared in kit.h).
+// Record counts and positions, positioning by record number, writing records (with
+// their index entries) and marking them deleted (declared in kit.h).
 #include <string>
 
+#include "db/kit/index_upkeep.h"
 #include "db/kit/kit.h"
 #include "db/kit/work_area.h"
 
@@ -38,7 +39,7 @@ void ClearRecord() {
 
 void Append() {
   ClearError();
-  if (WorkArea* area = CurrentAreaInUse("Append")) area->AppendBuffer();
+  if (WorkArea* area = CurrentAreaInUse("Append")) AppendWithIndexes(*area);
 }
 
 void Replace() {
@@ -52,7 +53,7 @@ void Replace() {
   if (area->RecNo < 1 || area->RecNo > table.RecordCount())
     return Fail(kErrPosition, "Attempt to replace past the end of the table, record number = " +
                                   std::to_string(area->RecNo) + " (DBF=" + table.Path() + ") [Replace]");
-  area->WriteBuffer();
+  ReplaceWithIndexes(*area);
 }
 
 void DeleteRec() {

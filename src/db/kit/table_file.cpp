@@ -129,6 +129,13 @@ bool TableFile::Read(std::int32_t recordNumber, char* record) {
   return true;
 }
 
+bool TableFile::ReadHeaderImage(std::string& image) {
+  image.assign(header_.HeaderLength, '\0');
+  if (ReadAt(fd_, image.data(), image.size(), 0) == static_cast<ssize_t>(image.size())) return true;
+  FailErrno("Unable to read the header of " + path_);
+  return false;
+}
+
 bool TableFile::Write(std::int32_t recordNumber, const char* record) {
   if (!InRange(recordNumber)) return false;
   std::size_t length = header_.RecordLength;

@@ -47,6 +47,10 @@ class TableFile {
   // bytes). A record that cannot be read whole is error 210 naming the file.
   bool Read(std::int32_t recordNumber, char* record);
 
+  // Copies the header as it is in the file (its header length of bytes, descriptors and
+  // terminator included) into `image`. A read error is the system's error.
+  bool ReadHeaderImage(std::string& image);
+
   // Writes `record` over record `recordNumber` (1 to RecordCount).
   bool Write(std::int32_t recordNumber, const char* record);
 

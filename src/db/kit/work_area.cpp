@@ -1,10 +1,12 @@
 #include "db/kit/work_area.h"
 
 #include <array>
+#include <cstring>
 
 #include "db/kit/errors.h"
 #include "db/kit/field_codec.h"
 #include "db/kit/file_names.h"
+#include "db/kit/pack_swap.h"
 
 namespace kit {
 
@@ -19,6 +21,13 @@ bool deletedHidden = false;
 bool WorkArea::Open(const std::string& path, void* buffer, const RecordBinding& binding) {
   Close();
   if (!table_.Open(path)) return false;
+  // The lock on the table is held now, so no pack of another process is under way.
+  bool replaced = false;
+  if (!FinishInterruptedPack(path, replaced)) {
+    table_.Close();
+    return false;
+  }
+  if (replaced && (!table_.Close() || !table_.Open(path))) return false;
   std::string fault = BindingFault(binding, table_.Fields());
   if (!fault.empty()) {
     std::string message = "Database record/buffer size mismatch: " + path + " (" + fault +
@@ -28,12 +37,9 @@ bool WorkArea::Open(const std::string& path, void* buffer, const RecordBinding& 
     Fail(kErrBufferMismatch, message);
     return false;
   }
-  if (table_.HasMemoFields()) {
-    memo_ = MemoFile::Open(MemoFileName(path), table_.Version() == kDbase4MemoVersion);
-    if (!memo_) {
-      table_.Close();
-      return false;
-    }
+  if (!OpenMemo()) {
+    table_.Close();
+    return false;
   }
 
   buffer_ = buffer;
@@ -56,7 +62,17 @@ bool WorkArea::Open(const std::string& path, void* buffer, const RecordBinding& 
   return true;
 }
 
+bool WorkArea::OpenMemo() {
+  memo_.reset();
+  if (!table_.HasMemoFields()) return true;
+  memo_ =
+      MemoFile::Open(ExistingFileName(MemoFileName(table_.Path())), table_.Version() == kDbase4MemoVersion);
+  return memo_ != nullptr;
+}
+
 bool WorkArea::Close() {
+  for (int order = 1; order <= kMaxOrders; ++order) Order(order).Close();
+  nodeOrder_ = 0;
   memo_.reset();
   buffer_ = nullptr;
   binding_ = RecordBinding();
@@ -67,6 +83,17 @@ bool WorkArea::Close() {
   Filter = nullptr;
   While = nullptr;
   return table_.Close();
+}
+
+bool WorkArea::Reopen() {
+  std::string path = table_.Path();
+  memo_.reset();
+  if (table_.Close() && table_.Open(path) && OpenMemo()) {
+    nodeOrder_ = 0;
+    return true;
+  }
+  Close();
+  return false;
 }
 
 bool WorkArea::Load(std::int32_t recordNumber) {
@@ -87,19 +114,30 @@ void WorkArea::PositionPastEnd() {
   ClearBuffer();
 }
 
-bool WorkArea::AppendBuffer() {
-  EncodeBuffer();
+bool WorkArea::AppendNormalised() {
   if (!table_.Append(record_.data())) return false;
-  DecodeIntoBuffer();
   RecNo = table_.RecordCount();
   Eof = Bof = false;
   return true;
 }
 
-bool WorkArea::WriteBuffer() {
+void WorkArea::NormaliseBuffer() {
   EncodeBuffer();
-  if (!table_.Write(RecNo, record_.data())) return false;
   DecodeIntoBuffer();
+}
+
+bool WorkArea::WriteNormalised() {
+  return table_.Write(RecNo, record_.data());
+}
+
+bool WorkArea::DecodeStored(std::int32_t recordNumber) {
+  if (recordNumber < 1 || recordNumber > table_.RecordCount()) {
+    ClearBuffer();
+    return true;
+  }
+  stored_.resize(record_.size());
+  if (!table_.Read(recordNumber, stored_.data())) return false;
+  DecodeRecord(table_.Fields(), binding_, stored_.data(), buffer_);
   return true;
 }
 
@@ -118,12 +156,47 @@ bool WorkArea::BufferIsValid() const {
   return !Filter || Filter();
 }
 
+IndexOrder* WorkArea::Controlling() {
+  if (ControllingOrder < 1 || ControllingOrder > kMaxOrders) return nullptr;
+  IndexOrder& order = Order(ControllingOrder);
+  return order.IsOpen() ? &order : nullptr;
+}
+
+void WorkArea::CloseOrder(int order) {
+  Order(order).Close();
+  if (ControllingOrder == order) ControllingOrder = 0;
+  if (nodeOrder_ == order) nodeOrder_ = 0;
+}
+
+NodeNumber WorkArea::RememberedNode(int order) {
+  if (order != nodeOrder_ || !Order(order).IsOpen()) return 0;
+  const IndexFile& index = Order(order).File;
+  if (index.Changes() != nodeChanges_ || index.RecordNumber(node_) != static_cast<std::uint32_t>(RecNo))
+    return 0;
+  return node_;
+}
+
+void WorkArea::RememberNode(int order, NodeNumber node) {
+  nodeOrder_ = node == 0 ? 0 : order;
+  node_ = node;
+  nodeChanges_ = Order(order).File.Changes();
+}
+
 void WorkArea::EncodeBuffer() {
   EncodeRecord(table_.Fields(), binding_, buffer_, record_.data());
 }
 
 void WorkArea::DecodeIntoBuffer() {
   DecodeRecord(table_.Fields(), binding_, record_.data(), buffer_);
+}
+
+SavedBuffer::SavedBuffer(const WorkArea& area)
+    : buffer_(area.Buffer()),
+      saved_(static_cast<const unsigned char*>(buffer_),
+             static_cast<const unsigned char*>(buffer_) + area.Binding().BufferSize) {}
+
+SavedBuffer::~SavedBuffer() {
+  std::memcpy(buffer_, saved_.data(), saved_.size());
 }
 
 WorkArea& Area(int number) {

@@ -40,6 +40,15 @@ TEST_F(RecordAccessTest, EveryOperationWithoutATableIs215) {
       {"DeleteRec", [] { kit::DeleteRec(); }},
       {"dEOF", [] { kit::dEOF(); }},
       {"dBOF", [] { kit::dBOF(); }},
+      {"GoTop", [] { kit::GoTop(); }},
+      {"GoBottom", [] { kit::GoBottom(); }},
+      {"Skip", [] { kit::Skip(1); }},
+      {"Find", [] { kit::Find("1"); }},
+      {"Set_Order_To", [] { kit::Set_Order_To(1); }},
+      {"MakeIndex", [] { kit::MakeIndex([] { return std::string("1"); }, "X"); }},
+      {"Set_Filter_To", [] { kit::Set_Filter_To(); }},
+      {"Set_While_To", [] { kit::Set_While_To(); }},
+      {"Pack", [] { kit::Pack(); }},
   };
   for (const Case& c : cases) {
     c.call();

@@ -1,0 +1,84 @@
+#include "db/data_files.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "db/kit/errors.h"
+#include "db/kit/file_names.h"
+#include "db/quaf_path.h"
+
+namespace {
+
+// Errors of link() that mean the file system has no hard links.
+bool NoHardLinks(int error) {
+  return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+bool SyncPath(const std::string& path, int flags) {
+  int fd = ::open(path.empty() ? "." : path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = ::fsync(fd) == 0;
+  int savedErrno = errno;
+  ::close(fd);
+  errno = savedErrno;
+  return synced;
+}
+
+}  // namespace
+
+std::string DataFilePath(std::string_view bareName) {
+  return kit::ExistingFileName(QUAFPath + std::string(bareName));
+}
+
+bool NameTaken(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without RENAME_NOREPLACE: a hard link fails when `to` exists...
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    if (::unlink(from.c_str()) == 0) return true;
+    int savedErrno = errno;
+    ::unlink(to.c_str());
+    errno = savedErrno;
+    return false;
+  }
+  if (!NoHardLinks(errno)) return false;
+  // ...and without hard links (FAT) only a look before the rename is left.
+  if (NameTaken(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool KeepAs(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) return true;
+  return NoHardLinks(errno) && RenameNoReplace(from, to);
+}
+
+std::string RenameAside(const std::string& path) {
+  for (int attempt = 1;; ++attempt) {
+    std::string aside = path + ".ORPHANED" + (attempt == 1 ? "" : std::to_string(attempt));
+    if (RenameNoReplace(path, aside)) return aside;
+    if (errno != EEXIST) {
+      kit::FailErrno("Unable to set " + path + " aside as " + aside);
+      return {};
+    }
+  }
+}
+
+bool SyncDirectory(const std::string& directory) {
+  return SyncPath(directory, O_RDONLY | O_DIRECTORY);
+}
+
+bool SyncFile(const std::string& path) {
+  return SyncPath(path, O_RDONLY);
+}
