@@ -71,6 +71,15 @@ ReverseTable BuildReverseTable() {
   return table;
 }
 
+// The number of bytes of a UTF-8 sequence with lead byte `lead`; 0 for a byte that
+// cannot start one.
+std::size_t Utf8SequenceLength(std::uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t ch) {
@@ -114,5 +123,43 @@ std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char ch : text) AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+  return out;
+}
+
+std::string Utf8ToCp437(std::string_view text, char replacement, bool* exact) {
+  std::string out;
+  out.reserve(text.size());
+  bool replaced = false;
+  auto put = [&](std::optional<std::uint8_t> byte) {
+    if (byte) {
+      out += static_cast<char>(*byte);
+    } else {
+      out += replacement;
+      replaced = true;
+    }
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto lead = static_cast<std::uint8_t>(text[i]);
+    if (lead < 0x80) {
+      put(lead >= 0x20 && lead != 0x7F ? std::optional<std::uint8_t>(lead) : std::nullopt);
+      ++i;
+      continue;
+    }
+    std::size_t length = Utf8SequenceLength(lead);
+    char32_t codePoint = lead & (0x7F >> length);
+    std::size_t used = 1;
+    while (length != 0 && used < length && i + used < text.size() &&
+           (static_cast<std::uint8_t>(text[i + used]) & 0xC0) == 0x80) {
+      codePoint = codePoint << 6 | (text[i + used] & 0x3F);
+      ++used;
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool valid = length != 0 && used == length && codePoint >= kSmallest[length] && codePoint <= 0x10FFFF &&
+                 !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
+    put(valid ? UnicodeToCp437(codePoint) : std::nullopt);
+    i += valid ? used : 1;
+  }
+  if (exact) *exact = !replaced;
   return out;
 }

@@ -30,3 +30,9 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // The UTF-8 text of CP437 text `text`, glyph for glyph (for screen pictures in tests
 // and for anything else that shows CP437 text outside the terminal).
 std::string Cp437ToUtf8(std::string_view text);
+
+// The CP437 text of UTF-8 text `text` (file names, help sources): each character
+// becomes its CP437 byte; a character CP437 lacks, a control character and each
+// malformed byte become `replacement`. `exact`, when given, tells whether nothing
+// was replaced.
+std::string Utf8ToCp437(std::string_view text, char replacement = '?', bool* exact = nullptr);

@@ -55,4 +55,32 @@ TEST(Cp437, ConvertsTextToUtf8) {
   EXPECT_EQ(out, "\U0001F37A\uFFFD");
 }
 
+TEST(Cp437, ConvertsUtf8TextBackReplacingWhatItCannotHold) {
+  struct Case {
+    std::string_view Utf8;
+    std::string_view Cp437;
+    bool Exact;
+  };
+  const Case cases[] = {
+      {"Bi\u00e8r \u2554\u2550\u2557 \u263a", "Bi\x8Ar \xC9\xCD\xBB \x01", true},
+      {"", "", true},
+      {"a\u20acb", "a?b", false},          // the euro sign is not in CP437
+      {"tab\there", "tab?here", false},    // control characters never enter a text
+      {"\xC3(x", "?(x", false},            // a lead byte without its continuation
+      {"\xE2\x95", "??", false},           // a sequence cut short at the end
+      {"\xC0\xAF", "??", false},           // an overlong form
+      {"\xED\xA0\x80", "???", false},      // a surrogate
+      {"\xF0\x9F\x8D\xBA!", "?!", false},  // a character beyond CP437, kept as one
+  };
+  for (const Case& c : cases) {
+    bool exact = !c.Exact;
+    EXPECT_EQ(Utf8ToCp437(c.Utf8, '?', &exact), c.Cp437) << c.Utf8;
+    EXPECT_EQ(exact, c.Exact) << c.Utf8;
+  }
+  for (int byte = 1; byte < 256; ++byte) {  // 0x00 is drawn as a blank and comes back as one
+    std::string one(1, static_cast<char>(byte));
+    EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(one)), one) << "byte " << byte;
+  }
+}
+
 }  // namespace
