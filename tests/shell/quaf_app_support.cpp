@@ -10,7 +10,8 @@
 #include "framework/help_file.h"
 #include "shell/command_sets.h"
 
-TTestQuafApp::TTestQuafApp(VirtualTerminal& terminal) : TQuafApp(terminal), terminal_(terminal) {}
+TTestQuafApp::TTestQuafApp(Terminal& terminal, VirtualTerminal& inspected)
+    : TQuafApp(terminal), terminal_(inspected) {}
 
 void TTestQuafApp::GetEvent(TEvent& event) {
   for (;;) {
@@ -19,25 +20,24 @@ void TTestQuafApp::GetEvent(TEvent& event) {
     Snapshot snapshot;
     snapshot.Screen = terminal_.Picture();
     snapshot.Width = terminal_.Size().X;
-    for (int y = 0; y < terminal_.Size().Y; ++y) {
-      for (int x = 0; x < terminal_.Size().X; ++x) snapshot.Cells.push_back(terminal_.CellAt({x, y}));
+    snapshot.Height = terminal_.Size().Y;
+    for (int y = 0; y < snapshot.Height; ++y) {
+      for (int x = 0; x < snapshot.Width; ++x) {
+        snapshot.Cells.push_back(terminal_.CellAt({x, y}));
+        snapshot.Glyphs.push_back(terminal_.Picture(x, y, x, y));
+      }
     }
     Snapshots.push_back(std::move(snapshot));
   }
 }
 
-std::string TTestQuafApp::Snapshot::Rows(int top, int bottom) const {
-  std::string rows;
-  int row = 0;
-  std::size_t start = 0;
-  while (start <= Screen.size()) {
-    std::size_t end = Screen.find('\n', start);
-    if (end == std::string::npos) end = Screen.size();
-    if (row >= top && row <= bottom) rows += (rows.empty() ? "" : "\n") + Screen.substr(start, end - start);
-    start = end + 1;
-    ++row;
+std::string TTestQuafApp::Snapshot::Region(int left, int top, int right, int bottom) const {
+  std::string region;
+  for (int y = top; y <= bottom; ++y) {
+    if (y > top) region += '\n';
+    for (int x = left; x <= right; ++x) region += Glyphs.at(Index({x, y}));
   }
-  return rows;
+  return region;
 }
 
 TTestRecipeWindow::TTestRecipeWindow(const TRect& bounds, TWindowTicket ticket, bool valid)
@@ -111,7 +111,23 @@ void QuafAppTest::TearDown() {
 }
 
 void QuafAppTest::Start() {
-  app = std::make_unique<TTestQuafApp>(terminal);
+  app = std::make_unique<TTestQuafApp>(recorder, terminal);
+}
+
+bool QuafAppTest::EverShown(const std::string& text, int y) const {
+  for (const std::string& frame : record.Frames) {
+    std::size_t start = 0;
+    for (int row = 0; row < y && start != std::string::npos; ++row) {
+      start = frame.find('\n', start);
+      if (start != std::string::npos) ++start;
+    }
+    if (start == std::string::npos) continue;
+    std::size_t end = frame.find('\n', start);
+    if (frame.substr(start, end == std::string::npos ? std::string::npos : end - start).find(text) !=
+        std::string::npos)
+      return true;
+  }
+  return false;
 }
 
 void QuafAppTest::Play() {

@@ -20,23 +20,29 @@
 #include "shell/window_numbers.h"
 
 // TQuafApp, unchanged but for one thing: the command kSnapshot, when the script
-// delivers it, keeps a picture of the screen in Snapshots and is not seen by any view.
+// delivers it, keeps a picture of the screen of `inspected` (the terminal behind
+// `terminal`) in Snapshots and is not seen by any view.
 class TTestQuafApp : public TQuafApp {
  public:
   static constexpr std::uint16_t kSnapshot = 999;
 
-  explicit TTestQuafApp(VirtualTerminal& terminal);
+  TTestQuafApp(Terminal& terminal, VirtualTerminal& inspected);
   void GetEvent(TEvent& event) override;
 
   struct Snapshot {
-    std::string Screen;
+    std::string Screen;  // the whole screen as VirtualTerminal::Picture gives it
     std::vector<ScreenCell> Cells;
+    std::vector<std::string> Glyphs;  // each cell's character in UTF-8
     int Width = 0;
-    ScreenCell At(TPoint where) const {
-      return Cells.at(static_cast<std::size_t>(where.Y * Width + where.X));
-    }
-    // Rows `top` to `bottom` (inclusive) of Screen.
-    std::string Rows(int top, int bottom) const;
+    int Height = 0;
+    ScreenCell At(TPoint where) const { return Cells.at(Index(where)); }
+    // Columns `left` to `right` of rows `top` to `bottom` (all inclusive), a line
+    // each, joined with '\n'.
+    std::string Region(int left, int top, int right, int bottom) const;
+    std::string Rows(int top, int bottom) const { return Region(0, top, Width - 1, bottom); }
+
+   private:
+    std::size_t Index(TPoint where) const { return static_cast<std::size_t>(where.Y * Width + where.X); }
   };
   std::vector<Snapshot> Snapshots;
 
@@ -79,28 +85,6 @@ void WriteHelpFile(const std::string& path, std::uint16_t first, std::uint16_t l
 // Puts the kit's settings back as a fresh process has them and closes every table.
 void ResetKit();
 
-// A scratch data directory as QUAFPath, an 80 x 25 VirtualTerminal and the
-// application on it once Start is called.
-class QuafAppTest : public testing::Test {
- protected:
-  explicit QuafAppTest(TPoint size = {80, 25});
-  void SetUp() override;
-  void TearDown() override;
-
-  // Builds the application (Init: the data files are opened or created).
-  void Start();
-  // The session, played to the end of the script (which must quit), then Done.
-  void Play();
-  // Adds to the script: a picture of the screen at this point goes to app->Snapshots.
-  void AddSnapshot();
-  // The command event `command`, as a menu would post it.
-  static TEvent CommandEvent(std::uint16_t command);
-
-  ScratchDir dir;
-  VirtualTerminal terminal;
-  std::unique_ptr<TTestQuafApp> app;
-};
-
 // What a TRecordingTerminal saw, kept beyond its lifetime.
 struct TerminalRecord {
   std::vector<std::string> Frames;  // the screen after each Write
@@ -133,6 +117,34 @@ class TRecordingTerminal : public Terminal {
   int signalAfterReads_;
   int signal_;
   int reads_ = 0;
+};
+
+// A scratch data directory as QUAFPath, an 80 x 25 VirtualTerminal seen through a
+// TRecordingTerminal (every frame shown is in `record`), and the application on it
+// once Start is called.
+class QuafAppTest : public testing::Test {
+ protected:
+  explicit QuafAppTest(TPoint size = {80, 25});
+  void SetUp() override;
+  void TearDown() override;
+
+  // Builds the application (Init: the data files are opened or created).
+  void Start();
+  // The session, played to the end of the script (which must quit), then Done.
+  void Play();
+  // Adds to the script: a picture of the screen at this point goes to app->Snapshots.
+  void AddSnapshot();
+  // The command event `command`, as a menu would post it.
+  static TEvent CommandEvent(std::uint16_t command);
+
+  // Whether any frame shown so far held `text` on row `y`.
+  bool EverShown(const std::string& text, int y) const;
+
+  ScratchDir dir;
+  VirtualTerminal terminal;
+  TerminalRecord record;
+  TRecordingTerminal recorder{terminal, record};
+  std::unique_ptr<TTestQuafApp> app;
 };
 
 // The whole content of `file`, read from its start.
