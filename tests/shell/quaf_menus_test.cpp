@@ -3,8 +3,6 @@
 // asked for with F1 while the entry is highlighted.
 #include "shell/quaf_menus.h"
 
-#include <regex>
-
 #include "quaf_app_support.h"
 
 namespace {
@@ -160,10 +158,9 @@ TEST_F(Menus, EveryEntryAsksForItsOwnHelpContext) {
 
   // As texts, so a failure shows every context.
   std::string shown;
-  const std::regex topic("Topic ([0-9]+)");
   for (const auto& shot : app->Snapshots) {
-    std::smatch match;
-    shown += (std::regex_search(shot.Screen, match, topic) ? match[1].str() : "none") + " ";
+    std::size_t at = shot.Screen.find("Topic ");
+    shown += (at == std::string::npos ? "none" : std::to_string(std::stoi(shot.Screen.substr(at + 6)))) + " ";
   }
   std::string wanted;
   for (int context : expected) wanted += std::to_string(context) + " ";
