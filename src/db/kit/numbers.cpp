@@ -64,6 +64,39 @@ long DecimalOrder(std::string_view number) {
   return order + exponent;
 }
 
+// The value of a number in the plain form that numeric fields hold (leading blanks, an
+// optional '-', at most 15 digits with an optional decimal point, nothing after), read
+// without the general clean-up: the quotient of two exact integers, rounded once, is
+// the value the full reader gives. False for any other text.
+bool PlainNumber(std::string_view text, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  const bool negative = at < text.size() && text[at] == '-';
+  if (negative) ++at;
+  std::uint64_t mantissa = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; at < text.size(); ++at) {
+    char c = text[at];
+    if (IsDigit(c)) {
+      if (++digits > 15) return false;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      decimals += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  value = static_cast<double>(mantissa);
+  if (decimals > 0) value /= kPowersOfTen[decimals];
+  if (negative && value != 0) value = -value;
+  return true;
+}
+
 }  // namespace
 
 std::int16_t IntegerVal(std::string_view text) {
@@ -78,6 +111,7 @@ std::int16_t IntegerVal(std::string_view text) {
 }
 
 double RealVal(std::string_view text) {
+  if (double plain; PlainNumber(text, plain)) return plain;
   std::string clean = CleanNumberText(text, true);
   std::size_t at = 0;
   bool negative = TakeSign(clean, at);

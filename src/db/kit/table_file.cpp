@@ -25,6 +25,7 @@ constexpr std::size_t kWindowBytes = 16 * 1024;
 TableFile::~TableFile() {
   if (fd_ < 0) return;
   if (countersStale_) WriteCounters();
+  journal_.reset();
   ::close(fd_);
 }
 
@@ -68,11 +69,28 @@ bool TableFile::Open(const std::string& path) {
 
   fd_ = fd;
   header_ = std::move(header);
-  return true;
+  if (FinishJournal()) return true;
+  int error = errno;
+  ::close(fd_);
+  fd_ = -1;
+  errno = error;
+  FailErrno("Unable to finish the interrupted record write in " + path);
+  return false;
+}
+
+bool TableFile::FinishJournal() {
+  std::int32_t recordNumber = 0;
+  std::string record;
+  if (RecordJournal::Pending(path_, header_.RecordLength, recordNumber, record) && recordNumber >= 1 &&
+      recordNumber <= RecordCount() &&
+      !WriteAt(fd_, record.data(), record.size(), RecordOffset(recordNumber)))
+    return false;
+  return RecordJournal::Remove(path_);
 }
 
 bool TableFile::Close() {
   if (fd_ < 0) return true;
+  journal_.reset();
   bool written = !countersStale_ || WriteCounters();
   int writeErrno = errno;
   bool closed = ::close(fd_) == 0;
@@ -145,7 +163,9 @@ bool TableFile::ReadHeaderImage(std::string& image) {
 bool TableFile::Write(std::int32_t recordNumber, const char* record) {
   if (!InRange(recordNumber)) return false;
   std::size_t length = header_.RecordLength;
-  if (!WriteAt(fd_, record, length, RecordOffset(recordNumber))) {
+  if (!journal_) journal_ = std::make_unique<RecordJournal>(path_);
+  if (!journal_->Begin(recordNumber, record, length) ||
+      !WriteAt(fd_, record, length, RecordOffset(recordNumber)) || !journal_->End()) {
     ForgetWindow();
     FailErrno("Error writing record " + std::to_string(recordNumber) + " of " + path_);
     return false;

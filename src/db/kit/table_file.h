@@ -1,16 +1,19 @@
 // TableFile: one open dBase table file (.DBF) and its records as raw bytes. It checks
 // the header before trusting it, reads records through a small window of consecutive
-// records, and keeps the header's record count current at every append. The byte
-// format is in dbf_header.h; turning record bytes into buffer values is field_codec.h.
+// records, keeps the header's record count current at every append, and overwrites
+// records through a journal (record_journal.h). The byte format is in dbf_header.h;
+// turning record bytes into buffer values is field_codec.h.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "db/kit/dbf_header.h"
+#include "db/kit/record_journal.h"
 
 namespace kit {
 
@@ -28,7 +31,8 @@ class TableFile {
   // or program, which holds the lock); 210 with path + " is not a dBASE database." for
   // a file shorter than a header or with another version byte; 210 naming the file
   // when its header lengths disagree with its fields or the file is shorter than its
-  // records.
+  // records. A record overwrite that a killed process left pending in the journal is
+  // written again (a failure to do so is the system's error).
   bool Open(const std::string& path);
 
   // Writes the header's date and record count if a record was changed since they were
@@ -55,7 +59,8 @@ class TableFile {
   // terminator included) into `image`. A read error is the system's error.
   bool ReadHeaderImage(std::string& image);
 
-  // Writes `record` over record `recordNumber` (1 to RecordCount).
+  // Writes `record` over record `recordNumber` (1 to RecordCount), through the
+  // journal, so that a process killed meanwhile leaves the old or the new record.
   bool Write(std::int32_t recordNumber, const char* record);
 
   // Writes only the deletion flag byte of record `recordNumber`.
@@ -72,11 +77,15 @@ class TableFile {
   off_t RecordOffset(std::int32_t recordNumber) const;
   bool WriteCounters();
   void ForgetWindow();
+  // Writes again the record a killed process left pending in the journal, then removes
+  // the journal; false with errno set on failure.
+  bool FinishJournal();
 
   int fd_ = -1;
   std::string path_;
   DbfHeader header_;
-  bool countersStale_ = false;  // a record changed since the header date was written
+  bool countersStale_ = false;              // a record changed since the header date was written
+  std::unique_ptr<RecordJournal> journal_;  // made at the first overwrite
 
   // Consecutive records read ahead: records windowFirst_ .. windowFirst_ + count - 1.
   std::vector<char> window_;

@@ -23,16 +23,16 @@ inline constexpr int kMaxOrders = 16;
 class WorkArea {
  public:
   // Opens table file `path` bound to `buffer` (described by `binding`, which is
-  // copied) after closing whatever this area had open. Refuses, leaving the area
-  // closed: a table the file layer refuses (table_file.h), or whose interrupted pack
-  // cannot be finished (pack_swap.h); a binding that does not fit
-  // the fields, error 216 "Database record/buffer size mismatch: " with the file
-  // name, the first field that differs, "Record Size=" and ", Buffer Size="; a table
-  // with memo fields whose memo file (the table's name with ".DBT", found whatever the
-  // letter case of its name) is missing, the system's error (2). Positions on the
-  // first record in file order that is not deleted while deleted records are
-  // hidden; past the end when there is none; both flags and a cleared buffer when the
-  // table is empty.
+  // copied) after closing whatever this area had open, finishing first what an
+  // interrupted pack left (pack_swap.h). Refuses, leaving the area closed: a table the
+  // file layer refuses (table_file.h), or whose interrupted pack cannot be finished; a
+  // binding that does not fit the fields, error 216 "Database record/buffer size
+  // mismatch: " with the file name, the first field that differs, "Record Size=" and
+  // ", Buffer Size="; a table with memo fields whose memo file (the table's name with
+  // ".DBT", found whatever the letter case of its name) is missing, the system's error
+  // (2). Positions on the first record in file order that is not deleted while deleted
+  // records are hidden; past the end when there is none; both flags and a cleared
+  // buffer when the table is empty.
   bool Open(const std::string& path, void* buffer, const RecordBinding& binding);
 
   // Closes the indexes and the table (writing its header if changed) and forgets the

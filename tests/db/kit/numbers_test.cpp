@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -65,6 +67,24 @@ TEST(KitNumbers, RealValOfALongDigitRunIsTheLargestDouble) {
   EXPECT_EQ(kit::RealVal(digits), std::numeric_limits<double>::max());
   EXPECT_EQ(kit::RealVal("0." + std::string(400, '0') + "1"), 0);
   EXPECT_FALSE(std::signbit(kit::RealVal("-0")));
+}
+
+// Numeric fields hold right-aligned plain numbers, which the reader takes by a short
+// way: its values must be the correctly rounded ones that the system's strtod gives.
+TEST(KitNumbers, PlainFieldNumbersReadAsCorrectlyRoundedValues) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    int digits = 1 + static_cast<int>(random() % 15);
+    std::string number;
+    for (int d = 0; d < digits; ++d) number += static_cast<char>('0' + random() % 10);
+    if (random() % 2) number.insert(random() % (number.size() + 1), ".");
+    if (random() % 4 == 0) number.insert(0, "-");
+    std::string text = std::string(random() % 4, ' ') + number;
+    double expected = std::strtod(number.c_str(), nullptr);
+    if (expected == 0) expected = 0;  // the reader gives no negative zero
+    ASSERT_EQ(kit::RealVal(text), expected) << '"' << text << '"';
+    ASSERT_FALSE(std::signbit(kit::RealVal(text)) && expected == 0) << '"' << text << '"';
+  }
 }
 
 TEST(KitNumbers, IntegerValReadsDigitsOneDollarAndClamps) {

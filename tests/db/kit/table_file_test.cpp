@@ -1,8 +1,13 @@
 #include "db/kit/table_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "db/kit/errors.h"
+#include "db/kit/record_journal.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -141,6 +146,45 @@ TEST_F(TableFileTest, WritesReachTheFileAndLaterReads) {
   std::string bytes = ReadBytes(path);
   EXPECT_EQ(bytes.substr(97, 16), "*  1Saaz   2Tett");
   EXPECT_NE(bytes.substr(1, 3), SmallTable().substr(1, 3)) << "close did not renew the date";
+}
+
+// A process killed after putting a record in the journal (here: a child that ends
+// without clearing it) and in the middle of writing it, leaving the record torn: the
+// next open writes the whole record. A journal entry cut short itself is no entry, and
+// the record, not yet touched then, stays.
+TEST_F(TableFileTest, OverwriteCutShortIsFinishedAtTheNextOpen) {
+  for (bool journalWhole : {true, false}) {
+    SCOPED_TRACE(journalWhole ? "journal entry whole" : "journal entry cut short");
+    WriteBytes(path, SmallTable());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      kit::RecordJournal journal(path);
+      journal.Begin(2, "   2Tett", 8);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (journalWhole) {
+      WriteBytes(path, ReadBytes(path).replace(97 + 8, 4, "   2"));  // torn: "   2Hop "
+    } else {
+      std::string entry = ReadBytes(path + ".RPL");
+      WriteBytes(path + ".RPL", entry.substr(0, entry.size() - 1));
+    }
+
+    ASSERT_TRUE(table.Open(path)) << kit::DBFErrorMessage();
+    EXPECT_EQ(Record(2), journalWhole ? "   2Tett" : "* 22Hop ");
+    EXPECT_FALSE(std::filesystem::exists(path + ".RPL"));
+    ASSERT_TRUE(table.Close());
+  }
+}
+
+TEST_F(TableFileTest, JournalIsGoneAfterClosing) {
+  ASSERT_TRUE(OpenBytes(SmallTable()));
+  ASSERT_TRUE(table.Write(1, "   1Malt"));
+  EXPECT_EQ(ReadBytes(path + ".RPL").substr(0, 4), std::string(4, '\0')) << "the entry is cleared";
+  ASSERT_TRUE(table.Close());
+  EXPECT_FALSE(std::filesystem::exists(path + ".RPL"));
 }
 
 TEST_F(TableFileTest, OutOfRangeRecordNumbersAre212) {
