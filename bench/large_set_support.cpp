@@ -7,6 +7,7 @@
 #include "db/kit/dates.h"
 #include "db/kit/kit.h"
 #include "db/kit/strings.h"
+#include "db/open_quaf.h"
 #include "db/quaf_path.h"
 #include "db/records.h"
 #include "quaf_indexes_support.h"
@@ -225,20 +226,6 @@ void UseLargeSetTables() {
 }
 
 void OpenLargeSet() {
-  UseLargeSetTables();
-  kit::Set_AutoHalt_Off();
-  for (const QuafIndex& index : kQuafIndexes) {
-    kit::Select(index.Area);
-    kit::Set_Index_To(QUAFPath + index.OpenSpec, index.Key, index.Order);
-    if (kit::DBFError != 0) {
-      kit::MakeIndex(index.Key, QUAFPath + index.BuildSpec);
-      kit::Set_Index_To(QUAFPath + index.OpenSpec, index.Key, index.Order);
-    }
-  }
-  kit::Set_AutoHalt_On();
-  kit::Set_Deleted_On();
-  for (int area = dbQUAFTST; area >= dbQUAFRCP; --area) {
-    kit::Select(area);
-    kit::GoTop();
-  }
+  OpenQUAF();
+  kit::Select(dbQUAFRCP);
 }

@@ -36,7 +36,7 @@ void WriteLargeSet(const LargeSetSize& size = {});
 // Opens the four tables of QUAFPath in work areas 1 to 4, without indexes.
 void UseLargeSetTables();
 
-// Opens the four tables of QUAFPath in work areas 1 to 4 with their indexes, as the
-// program's start-up does (an index that does not open is rebuilt), deleted records
-// hidden, each table at its top in order 1; work area 1 is current.
+// Opens the four tables of QUAFPath in work areas 1 to 4 with their indexes by the
+// program's start-up (OpenQUAF: an index that does not open is rebuilt), deleted
+// records hidden, each table at its top in order 1; then makes work area 1 current.
 void OpenLargeSet();
