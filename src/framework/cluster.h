@@ -73,7 +73,9 @@ class TCheckBoxes : public TCluster {
   using TCluster::TCluster;
   // " [ ] " with an X for marked items.
   void Draw() override;
+  // Bit `item` of Value (items 0 to 15).
   bool Mark(int item) const override;
+  // Toggles bit `item`.
   void Press(int item) override;
 };
 
@@ -83,7 +85,9 @@ class TRadioButtons : public TCluster {
   using TCluster::TCluster;
   // " ( ) " with a dot for the chosen item.
   void Draw() override;
+  // Whether `item` is the chosen one.
   bool Mark(int item) const override;
+  // Pressing an item, or moving to it, chooses it.
   void Press(int item) override;
   void MovedTo(int item) override;
   // Takes the value and makes the chosen item current.

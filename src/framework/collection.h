@@ -12,6 +12,7 @@
 // The base of objects that collections hold and free.
 class TObject {
  public:
+  // Objects are not copied: collections hold them by pointer.
   TObject() = default;
   virtual ~TObject() = default;
   TObject(const TObject&) = delete;
@@ -95,6 +96,7 @@ class TSortedCollection : public TCollection {
 // One text of a TStringCollection (and the item a plain list box shows).
 class TStringItem : public TObject {
  public:
+  // An item holding `text`.
   explicit TStringItem(std::string text) : Text(std::move(text)) {}
   std::string Text;
 };

@@ -16,6 +16,7 @@ class TInputLine;
 // The entries of history list `HistoryId`, most recent first.
 class THistoryViewer : public TListViewer {
  public:
+  // A one-column viewer of list `historyId` as it is now, its first entry focused.
   THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, std::uint8_t historyId);
 
   std::uint8_t HistoryId;
@@ -34,6 +35,7 @@ class THistoryViewer : public TListViewer {
 // and its vertical scroll bar.
 class THistoryWindow : public TWindow {
  public:
+  // A drop-down on `bounds` showing list `historyId`; it can only be closed.
   THistoryWindow(const TRect& bounds, std::uint8_t historyId);
 
   // The text of the focused entry.
@@ -58,8 +60,9 @@ class THistory : public TView {
   // History arrow, history sides (22, 23) of the owner's palette.
   const TPalette& GetPalette() const override;
   // A click, or Down while the line is focused, focuses the line and opens the
-  // drop-down below it; the entry chosen replaces the line's text. cmRecordHistory
-  // adds the line's text to the list.
+  // drop-down over it (its frame one cell around the line, reaching down to seven
+  // rows below it within the owner); the entry chosen replaces the line's text.
+  // cmRecordHistory adds the line's text to the list.
   void HandleEvent(TEvent& event) override;
   // The drop-down for `bounds` (owner coordinates).
   virtual std::unique_ptr<THistoryWindow> InitHistoryWindow(const TRect& bounds);

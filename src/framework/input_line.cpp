@@ -59,10 +59,12 @@ void TInputLine::GetData(void* record) {
       validator_->Transfer(Data, record, TVTransfer::kGetData) != 0) {
     return;
   }
+  // A subclass may have put a longer text into Data: the record holds MaxLen.
+  const std::size_t length = std::min(Data.size(), static_cast<std::size_t>(MaxLen));
   auto* bytes = static_cast<unsigned char*>(record);
-  bytes[0] = static_cast<unsigned char>(Length());
-  std::memcpy(bytes + 1, Data.data(), Data.size());
-  std::memset(bytes + 1 + Data.size(), 0, static_cast<std::size_t>(MaxLen) - Data.size());
+  bytes[0] = static_cast<unsigned char>(length);
+  std::memcpy(bytes + 1, Data.data(), length);
+  std::memset(bytes + 1 + length, 0, static_cast<std::size_t>(MaxLen) - length);
 }
 
 void TInputLine::SetData(const void* record) {
@@ -83,7 +85,15 @@ bool TInputLine::CanScroll(int delta) const {
   return false;
 }
 
+void TInputLine::KeepPositionsInText() {
+  CurPos = std::clamp(CurPos, 0, Length());
+  FirstPos = std::clamp(FirstPos, 0, Length());
+  SelStart = std::clamp(SelStart, 0, Length());
+  SelEnd = std::clamp(SelEnd, SelStart, Length());
+}
+
 void TInputLine::Draw() {
+  KeepPositionsInText();
   const int width = Size().X;
   const bool focused = GetState(sfFocused);
   const std::uint8_t color = MapColor(focused ? 2 : 1);
@@ -270,6 +280,7 @@ void TInputLine::TrackMouse(TEvent& event) {
 void TInputLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   if (!GetState(sfSelected)) return;
+  KeepPositionsInText();
   if (event.What == evMouseDown) {
     TrackMouse(event);
   } else if (event.What == evKeyDown && EditKey(event)) {

@@ -85,6 +85,8 @@ class TInputLine : public TView {
   };
 
   int Length() const { return static_cast<int>(Data.size()); }
+  // Brings the positions back into the text after a subclass changed Data.
+  void KeepPositionsInText();
   Saved Save() const { return {Data, CurPos, FirstPos, SelStart, SelEnd}; }
   void Restore(const Saved& saved);
   // Checks the text with the validator; undoes the edit back to `before` when it is

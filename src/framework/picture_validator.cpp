@@ -19,6 +19,9 @@ constexpr int kMaxStates = 4096;
 // Brackets, braces and repetitions nest at most this deep, which keeps the parse
 // and the compilation (both recursive) far from the end of the stack.
 constexpr int kMaxNesting = 64;
+// At most this many literals are filled in by one check: no field holds more, and a
+// literal repeated without end ("*;x;x") would otherwise be filled in for ever.
+constexpr int kMaxFills = 255;
 
 enum class CharClass { kDigit, kLetter, kUpperLetter, kUpperAny, kAny, kLiteral };
 
@@ -392,12 +395,10 @@ TPicResult TPXPictureValidator::Picture(std::string& input, bool autoFill) {
   if (program.Faulty) return TPicResult::kSyntax;
   if (input.empty()) return TPicResult::kEmpty;
   Program::Run run(program);
-  // Each filled-in literal moves the run on by one state; more fills than states
-  // would mean a cycle, which a well-formed automaton does not have.
   int fills = 0;
   auto fill = [&run, &fills](bool toGoOn) {
     char literal = run.ForcedLiteral(toGoOn);
-    return literal != 0 && fills++ < kMaxStates && run.Take(literal);
+    return literal != 0 && fills++ < kMaxFills && run.Take(literal);
   };
   for (char ch : input) {
     // A character where a literal must come: the literal is filled in first.

@@ -41,6 +41,15 @@ int TSortedListBox::FindPrefix(const std::string& text) {
 }
 
 void TSortedListBox::HandleEvent(TEvent& event) {
+  // A blank continues a search under way (names have blanks); otherwise it is the
+  // list viewer's Space, which picks the focused item.
+  if (event.What == evKeyDown && event.CharCode() == ' ' && !search_.empty() && GetState(sfSelected) &&
+      FindPrefix(search_ + ' ') >= 0) {
+    search_ += ' ';
+    DrawView();
+    ClearEvent(event);
+    return;
+  }
   const int before = Focused;
   TListBox::HandleEvent(event);
   if (Focused != before ||

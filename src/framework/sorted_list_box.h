@@ -11,6 +11,7 @@ class TSortedCollection;
 
 class TSortedListBox : public TListBox {
  public:
+  // An empty box as TListBox makes it, with the cursor shown after the typed text.
   TSortedListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar);
 
   // Shows `list`; searching needs a TSortedCollection (another collection is shown
@@ -28,8 +29,10 @@ class TSortedListBox : public TListBox {
   // After the list box's own keys: a typed character extends the search text when
   // the first item not less than it (the collection's Search) begins with it, and
   // that item is focused; otherwise the character is ignored (letters are used up,
-  // other characters pass on). Backspace takes the last character back. Any other
-  // focus move, or the list losing the focus, empties the search text.
+  // other characters pass on). A blank extends a search under way the same way, and
+  // else picks the item as in any list viewer. Backspace takes the last character
+  // back. Any other focus move, or the list losing the focus, empties the search
+  // text.
   void HandleEvent(TEvent& event) override;
 
  private:

@@ -57,6 +57,14 @@ TEST_F(Buttons, DrawAFaceWithAShadowAndTheTitleCentred) {
   EXPECT_EQ(app->ShotAttr(0, {27, 4}), 0x20);  // "r"
 }
 
+TEST_F(Buttons, ALeftJustifiedTitleStartsAtTheLeftOfTheFace) {
+  print->Flags |= bfLeftJust;
+  AddSnapshot(24, 4, 34, 4);
+  terminal.AddKey(kbEsc);
+  Run(*dialog);
+  EXPECT_EQ(app->Shots[0], "  Print  ▄ ");
+}
+
 TEST_F(Buttons, AHeldButtonLooksPressedAndPressesWhenReleasedOnIt) {
   terminal.AddPress({16, 4});
   AddSnapshot(13, 4, 23, 5);

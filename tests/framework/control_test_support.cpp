@@ -6,15 +6,22 @@ TSnapshotApp::TSnapshotApp(VirtualTerminal& terminal, EventLog* log)
 void TSnapshotApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
   if (event.What == evKeyDown && event.KeyCode == kSnapshotKey && !Pending.empty()) {
-    Redraw();
-    TRect region = Pending.front();
+    Snapshot snapshot = std::move(Pending.front());
     Pending.pop_front();
+    ClearEvent(event);
+    if (snapshot.Check) {
+      snapshot.Check();
+      return;
+    }
+    Redraw();
+    TRect region = snapshot.Region;
     Shots.push_back(terminal_.Picture(region.A.X, region.A.Y, region.B.X, region.B.Y));
+    ShotCursor.push_back(terminal_.CursorPosition());
+    ShotCursorShape.push_back(terminal_.Cursor());
     std::vector<std::uint8_t>& attrs = attrs_.emplace_back();
     for (int y = 0; y < terminal_.Size().Y; ++y) {
       for (int x = 0; x < terminal_.Size().X; ++x) attrs.push_back(terminal_.AttrAt({x, y}));
     }
-    ClearEvent(event);
   } else if (event.What == evCommand && log_ != nullptr) {
     log_->Add("cmd", std::to_string(event.Command));
   }
@@ -31,7 +38,12 @@ ControlTest::ControlTest(TPoint size) : terminal(size) {
 }
 
 VirtualTerminal& ControlTest::AddSnapshot(int left, int top, int right, int bottom) {
-  app->Pending.push_back(TRect(left, top, right, bottom));
+  app->Pending.push_back({TRect(left, top, right, bottom), nullptr});
+  return terminal.AddKey(kSnapshotKey);
+}
+
+VirtualTerminal& ControlTest::AddCheck(std::function<void()> check) {
+  app->Pending.push_back({TRect(), std::move(check)});
   return terminal.AddKey(kSnapshotKey);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,11 +33,19 @@ class TSnapshotApp : public TApplication {
 
   void GetEvent(TEvent& event) override;
 
-  // The regions still to record (left, top, right, bottom), and what was recorded.
-  std::deque<TRect> Pending;
+  // What each snapshot does: record a region (left, top, right, bottom) or, when
+  // Check is set, call it instead.
+  struct Snapshot {
+    TRect Region;
+    std::function<void()> Check;
+  };
+  std::deque<Snapshot> Pending;
   std::vector<std::string> Shots;
   // The attribute of screen cell `where` at snapshot `shot`.
   std::uint8_t ShotAttr(std::size_t shot, TPoint where) const;
+  // Where the cursor was, and its shape, at each snapshot.
+  std::vector<TPoint> ShotCursor;
+  std::vector<CursorShape> ShotCursorShape;
 
  private:
   VirtualTerminal& terminal_;
@@ -51,6 +60,9 @@ class ControlTest : public testing::Test {
   // Scripts a snapshot of the screen cells (left, top) to (right, bottom),
   // inclusive, taken when the script reaches it.
   VirtualTerminal& AddSnapshot(int left, int top, int right, int bottom);
+  // Scripts a call of `check` at that point of the run (to look at views while a
+  // modal dialog runs).
+  VirtualTerminal& AddCheck(std::function<void()> check);
   // Runs `dialog` modally on the desktop and returns its ending command.
   std::uint16_t Run(TDialog& dialog);
   // Recomposes the screen.

@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureTable,
                              {"(###) ###-####", true, "5", kIncomplete, "(5"},
                              {"(###) ###-####", true, "555", kIncomplete, "(555) "},
                              {"(###) ###-####", true, "5551234567", kComplete, "(555) 123-4567"},
+                             // A literal repeated without end is not filled in for ever.
+                             {"*xx", true, "y", kError, "y"},
+                             {"*xx", true, "x", kComplete, "x"},
+                             {"*xx", true, "xxx", kComplete, "xxx"},
                          }));
 
 TEST(PictureValidator, AFaultyPictureIsASyntaxErrorAndMarksTheValidator) {
