@@ -18,9 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The longest name the name line holds (a Str<255> in its history).
-constexpr int kNameLength = 255;
-
 struct ButtonKind {
   std::uint16_t Flag;
   const char* Title;
@@ -41,16 +38,6 @@ bool Accepts(std::uint16_t command) {
   return command == cmFileDlgOpen || command == cmOK || command == cmFileDlgReplace;
 }
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-void Notice(const std::string& text) {
-  MessageBox(text, mfError | mfOKButton);
-}
-
 }  // namespace
 
 std::string_view PathText::View() const {
@@ -68,7 +55,7 @@ TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title, std:
                          std::uint16_t options, std::uint8_t historyId)
     : TDialog(TRect(0, 0, 54, 19), std::string(title)) {
   Options |= ofCentered;
-  FileName = Insert(std::make_unique<TInputLine>(TRect(3, 3, 34, 4), kNameLength));
+  FileName = Insert(std::make_unique<TInputLine>(TRect(3, 3, 34, 4), kNameLineLength));
   Insert(std::make_unique<TLabel>(TRect(2, 2, 3 + CStrLen(inputName), 3), inputName, FileName));
   Insert(std::make_unique<THistory>(TRect(34, 3, 37, 4), FileName, historyId));
   auto* bar = Insert(std::make_unique<TScrollBar>(TRect(3, 14, 37, 15)));
@@ -92,7 +79,8 @@ TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title, std:
 
   std::error_code error;
   const std::string current = fs::current_path(error).string();
-  const std::string pattern = ResolvePath(error ? "/" : current, std::string(wildcard));
+  const std::string pattern =
+      ResolvePath(error ? "/" : current, wildcard.empty() ? "*" : std::string(wildcard));
   // An unreadable start shows an empty list: there is no one to tell yet.
   ChangeListing(ParentDirectory(pattern), BaseName(pattern), false);
   FileName->SetText(Wildcard());
@@ -156,7 +144,7 @@ bool TFileDialog::Valid(std::uint16_t command) {
   if (command == cmFileDlgClear) return true;
   if (!TDialog::Valid(command)) return false;
   if (!Accepts(command)) return true;
-  const std::string text = Trimmed(FileName->Text());
+  const std::string text = TrimmedName(FileName->Text());
   if (text.empty()) return false;
   const std::string path = ResolvePath(Directory(), NativeName(text));
   const std::string base = BaseName(path);
@@ -171,29 +159,29 @@ bool TFileDialog::Valid(std::uint16_t command) {
   }
   const std::string directory = ParentDirectory(path);
   if (!fs::is_directory(directory, error)) {
-    Notice("The directory " + Utf8ToCp437(directory) + " does not exist.");
+    MessageBox("The directory " + Utf8ToCp437(directory) + " does not exist.", mfError | mfOKButton);
     return false;
   }
   if (WithDefaultExtension(path, Wildcard()).size() > PathText::kCapacity) {
-    Notice("The file name is too long.");
+    MessageBox("The file name is too long.", mfError | mfOKButton);
     return false;
   }
   return true;
 }
 
 std::string TFileDialog::FullPath() const {
-  const std::string text = Trimmed(FileName->Text());
+  const std::string text = TrimmedName(FileName->Text());
   if (text.empty()) return {};
   std::string path = WithDefaultExtension(ResolvePath(Directory(), NativeName(text)), Wildcard());
   return path.size() > PathText::kCapacity ? std::string() : path;
 }
 
-bool TFileDialog::ChangeListing(const std::string& directory, const std::string& wildcard, bool report) {
+bool TFileDialog::ChangeListing(std::string directory, std::string wildcard, bool report) {
   const std::string oldDirectory = Directory();
   const std::string oldWildcard = Wildcard();
-  if (!FileList->ReadDirectory(directory, wildcard)) return true;
+  if (!FileList->ReadDirectory(directory, std::move(wildcard))) return true;
   if (!oldDirectory.empty()) FileList->ReadDirectory(oldDirectory, oldWildcard);
-  if (report) Notice("Cannot read the directory " + Utf8ToCp437(directory) + ".");
+  if (report) MessageBox("Cannot read the directory " + Utf8ToCp437(directory) + ".", mfError | mfOKButton);
   return false;
 }
 

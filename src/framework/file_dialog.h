@@ -86,7 +86,7 @@ class TFileDialog : public TDialog {
   std::string FullPath() const;
   // Lists `directory` through `wildcard`; a directory that cannot be read keeps the
   // listing as it was and, when `report`, says so in a message box.
-  bool ChangeListing(const std::string& directory, const std::string& wildcard, bool report);
+  bool ChangeListing(std::string directory, std::string wildcard, bool report);
   // The native form of `shown` (CP437 text in the name line).
   std::string NativeName(const std::string& shown) const;
   // After a new listing the name line offers the wildcard again, unless the list

@@ -9,18 +9,6 @@
 
 namespace {
 
-char Folded(char ch) {
-  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
-bool StartsWithFolded(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (Folded(text[i]) != Folded(prefix[i])) return false;
-  }
-  return true;
-}
-
 // `text` cut to `width` cells; a longer one keeps its end after "...".
 std::string KeepEnd(const std::string& text, int width) {
   if (static_cast<int>(text.size()) <= width) return text;
@@ -52,14 +40,14 @@ TFileList::~TFileList() {
   NewList(nullptr);
 }
 
-std::error_code TFileList::ReadDirectory(const std::string& directory, std::string_view wildcard) {
+std::error_code TFileList::ReadDirectory(std::string directory, std::string wildcard) {
   DirectoryListing listing = ::ReadDirectory(directory, wildcard);
   auto items = std::make_unique<TCollection>(static_cast<int>(listing.Entries.size()));
   for (FileEntry& entry : listing.Entries) items->Insert(new TFileItem(std::move(entry)));
   NewList(items.get());
   items_ = std::move(items);
-  directory_ = directory;
-  wildcard_ = std::string(wildcard);
+  directory_ = std::move(directory);
+  wildcard_ = std::move(wildcard);
   search_.clear();
   FocusItem(0);
   return listing.Error;
@@ -91,7 +79,7 @@ void TFileList::FocusItem(int item) {
 
 bool TFileList::FocusPrefix(std::string_view prefix) {
   for (int i = 0; i < Range; ++i) {
-    if (StartsWithFolded(static_cast<const TFileItem*>(items_->At(i))->Shown, prefix)) {
+    if (StartsWithIgnoringCase(static_cast<const TFileItem*>(items_->At(i))->Shown, prefix)) {
       searching_ = true;
       if (i != Focused) FocusItem(i);
       searching_ = false;

@@ -36,8 +36,8 @@ class TFileList : public TListBox {
 
   // Lists `directory` (absolute, native) through `wildcard` (ReadDirectory) and
   // focuses the first entry. A directory that cannot be read is listed empty, and
-  // its error given.
-  std::error_code ReadDirectory(const std::string& directory, std::string_view wildcard);
+  // its error given. (Taken by value: callers pass texts this list holds.)
+  std::error_code ReadDirectory(std::string directory, std::string wildcard);
   const std::string& Directory() const { return directory_; }
   const std::string& Wildcard() const { return wildcard_; }
   // The focused entry; null for an empty list.

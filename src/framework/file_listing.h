@@ -12,6 +12,9 @@
 #include <system_error>
 #include <vector>
 
+// The longest text the dialogs' name lines hold (a name, a path or a pattern).
+inline constexpr int kNameLineLength = 255;
+
 // One entry of a directory listing.
 struct FileEntry {
   std::string Name;  // native; ".." for the parent entry
@@ -26,6 +29,12 @@ struct DirectoryListing {
   std::vector<FileEntry> Entries;
   std::error_code Error;  // set when the directory itself could not be read
 };
+
+// `text` without the blanks around it (a name typed into a dialog).
+std::string TrimmedName(const std::string& text);
+
+// Whether `text` begins with `prefix`, letters compared regardless of case.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
 // Whether `text` holds a wildcard character ('*' or '?').
 bool HasWildcard(std::string_view text);

@@ -156,7 +156,7 @@ void THelpViewer::ChangeBounds(const TRect& bounds) {
 }
 
 THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, std::uint16_t context)
-    : TWindow(TRect(0, 0, 50, 18), "Help", wnNoNumber), file_(std::move(file)) {
+    : TWindow(TRect(0, 0, 72, 20), "Help", wnNoNumber), file_(std::move(file)) {
   Options |= ofCentered;
   TScrollBar* vertical = StandardScrollBar(sbVertical | sbHandleKeyboard);
   TScrollBar* horizontal = StandardScrollBar(sbHorizontal | sbHandleKeyboard);

@@ -79,7 +79,7 @@ class THelpViewer : public TScroller {
 
 class THelpWindow : public TWindow {
  public:
-  // A help window, 50 x 18 and centred when inserted, titled "Help", showing the
+  // A help window, 72 x 20 and centred when inserted, titled "Help", showing the
   // topic of `context`. It owns `file`, so disposing of the window closes the help
   // file.
   THelpWindow(std::unique_ptr<THelpFile> file, std::uint16_t context);
