@@ -3,8 +3,10 @@
 
 #include "db/kit/kit.h"
 #include "db/pack_quaf.h"
+#include "framework/calculator.h"
 #include "framework/calendar.h"
 #include "framework/desktop.h"
+#include "framework/edit_window.h"
 #include "framework/shell_escape.h"
 #include "shell/help_contexts.h"
 #include "shell/msg_window.h"
@@ -18,11 +20,20 @@ void TQuafApp::HandleEvent(TEvent& event) {
     case cmAbout:
       About();
       break;
+    case cmChgDir:
+      ChangeDir();
+      break;
     case cmDosShell:
       ShellEscape();
       break;
+    case cmCalculator:
+      InsertTool(std::make_unique<TCalculator>(), hcCalculator);
+      break;
     case cmCalendar:
       InsertTool(std::make_unique<TCalendarWindow>(), hcCalendar);
+      break;
+    case cmShowClip:
+      ShowClipboard();
       break;
     case cmTile:
       Desktop->Tile(Desktop->GetExtent());
@@ -37,6 +48,13 @@ void TQuafApp::HandleEvent(TEvent& event) {
       return;
   }
   ClearEvent(event);
+}
+
+void TQuafApp::ShowClipboard() {
+  if (ClipWindow == nullptr) return;
+  // A hidden view cannot be selected: it is shown first.
+  ClipWindow->Show();
+  ClipWindow->Select();
 }
 
 void TQuafApp::InsertTool(std::unique_ptr<TView> window, std::uint16_t helpCtx) {

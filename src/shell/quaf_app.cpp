@@ -4,19 +4,23 @@
 
 #include "db/open_quaf.h"
 #include "db/quaf_path.h"
+#include "framework/chdir_dialog.h"
 #include "framework/desktop.h"
+#include "framework/edit_window.h"
 #include "framework/help_window.h"
 #include "framework/menu_bar.h"
 #include "framework/message_box.h"
 #include "framework/status_line.h"
 #include "shell/about_box.h"
 #include "shell/command_sets.h"
+#include "shell/help_contexts.h"
 #include "shell/quaf_menus.h"
 #include "shell/quaf_palette.h"
 #include "shell/shutdown_signals.h"
 #include "shell/window_numbers.h"
 
 TQuafApp* QuafApp = nullptr;
+TEditWindow* ClipWindow = nullptr;
 
 TQuafApp::TQuafApp(Terminal& terminal) : TApplication(terminal) {
   QuafApp = this;
@@ -25,6 +29,11 @@ TQuafApp::TQuafApp(Terminal& terminal) : TApplication(terminal) {
     CreateWindowNumberPool();
     OpenQUAF();
     DisableWindowDependentCommands();
+    ClipWindow = OpenEditor('C', "", false);
+    if (ClipWindow != nullptr) {
+      TEditor::Clipboard = ClipWindow->Editor;
+      TEditor::Clipboard->SetCanUndo(false);
+    }
   } catch (...) {
     CloseAllViews();
     FreeWindowNumberPool();
@@ -55,6 +64,7 @@ void TQuafApp::Done() {
 }
 
 void TQuafApp::CloseAllViews() {
+  ClipWindow = nullptr;
   DeleteAll();
   Desktop = nullptr;
   StatusLine = nullptr;
@@ -115,5 +125,22 @@ void TQuafApp::About() {
   if (!dialog) return;
   TRect bounds = dialog->GetBounds();
   if (bounds.B.X > Desktop->Size().X || bounds.B.Y > Desktop->Size().Y) dialog->Options |= ofCentered;
+  Desktop->ExecView(dialog.get());
+}
+
+TEditWindow* TQuafApp::OpenEditor(char kind, std::string_view fileName, bool visible) {
+  if (kind != 'C') return nullptr;
+  auto window =
+      ValidView(std::make_unique<TEditWindow>(TRect(0, 0, 80, 23), std::string(fileName), wnNoNumber));
+  if (!window) return nullptr;
+  window->HelpCtx = hcEditor;
+  if (!visible) window->Hide();
+  return Desktop->Insert(std::move(window));
+}
+
+void TQuafApp::ChangeDir() {
+  auto dialog = ValidView(std::make_unique<TChDirDialog>(cdHelpButton, 101));
+  if (!dialog) return;
+  dialog->HelpCtx = hcFChgDir;
   Desktop->ExecView(dialog.get());
 }

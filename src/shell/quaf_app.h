@@ -9,12 +9,16 @@
 
 #include "framework/application.h"
 
+class TEditWindow;
+
 class TQuafApp : public TApplication {
  public:
   // Init: lays out the desktop, menu bar and status line on `terminal`, makes the
   // window-number pool, opens the database (OpenQUAF: tables, memo files and indexes
-  // created or rebuilt as needed) and disables the window-dependent commands. A
-  // database failure throws kit::FatalError, with everything made so far freed.
+  // created or rebuilt as needed), disables the window-dependent commands and makes
+  // the hidden clipboard window (ClipWindow, whose editor becomes the framework's
+  // Clipboard, with undo off). A database failure throws kit::FatalError, with
+  // everything made so far freed.
   explicit TQuafApp(Terminal& terminal);
   // Frees what Done has not; never touches the database, so it is safe while a
   // fatal error unwinds.
@@ -36,7 +40,8 @@ class TQuafApp : public TApplication {
   // QuafPalette of the current palette mode (the standard one and the help window's).
   const TPalette& GetPalette() const override;
   // After the inherited handling (so the selected window sees commands first):
-  // cmAbout, cmDosShell, cmCalendar, cmTile, cmCascade and cmPack, each cleared.
+  // cmAbout, cmChgDir, cmDosShell, cmCalculator, cmCalendar, cmShowClip, cmTile,
+  // cmCascade and cmPack, each cleared.
   void HandleEvent(TEvent& event) override;
   // The menu bar on the top row of `bounds` (QuafMenu).
   std::unique_ptr<TView> InitMenuBar(TRect bounds) override;
@@ -48,6 +53,16 @@ class TQuafApp : public TApplication {
   // Runs the About box modally on the desktop; centred instead when the desktop is
   // too small to hold it at its place.
   virtual void About();
+  // Creates an editor window of kind `kind` and inserts it into the desktop, with
+  // help context hcEditor and hidden unless `visible`; returns it, or null when
+  // none was made. "C" is the clipboard window: (0, 0)-(80, 23), no file, no
+  // number, not counted in WinCount. The recipe kinds ("F" a file or a new recipe,
+  // "S" a recipe by name, "T" a template by name) belong to the recipe windows; like
+  // any other letter they make nothing here yet.
+  virtual TEditWindow* OpenEditor(char kind, std::string_view fileName, bool visible);
+  // Runs the change-directory dialog (with its Help button, history list 101,
+  // help context hcFChgDir) modally on the desktop. QUAFPath is not affected.
+  virtual void ChangeDir();
 
  private:
   // The help window on `context`; false when the help file could not be used.
@@ -56,9 +71,12 @@ class TQuafApp : public TApplication {
   void Reorganise();
   // The shell escape: table headers written, then the command interpreter.
   void ShellEscape();
+  // Shows the clipboard window and makes it the selected one; nothing without one.
+  void ShowClipboard();
   // Inserts a tools window with help context `helpCtx` when it passes ValidView.
   void InsertTool(std::unique_ptr<TView> window, std::uint16_t helpCtx);
-  // Deletes the desktop, status line and menu bar with every window.
+  // Deletes the desktop, status line and menu bar with every window (the clipboard
+  // window's too: ClipWindow becomes null).
   void CloseAllViews();
 
   bool helpInUse_ = false;
@@ -67,6 +85,11 @@ class TQuafApp : public TApplication {
 
 // The one application object of the run; null outside it.
 extern TQuafApp* QuafApp;
+
+// The clipboard window: made hidden at start, shown by cmShowClip, hidden again when
+// closed, alive for the whole run; null when it could not be made (the editors then
+// work without a clipboard) and outside a run.
+extern TEditWindow* ClipWindow;
 
 // The line the shell escape prints before the command interpreter starts.
 inline constexpr std::string_view kShellEscapeHint = "Type exit to return to QUAF.";

@@ -5,9 +5,13 @@
 #include "db/kit/kit.h"
 #include "db/open_quaf.h"
 #include "db/records.h"
+#include "framework/calculator.h"
 #include "framework/calendar.h"
 #include "framework/desktop.h"
+#include "framework/edit_window.h"
 #include "quaf_app_support.h"
+#include "shell/command_sets.h"
+#include "shell/quaf_commands.h"
 #include "shell/text_utils.h"
 
 namespace {
@@ -117,11 +121,15 @@ TEST_F(Dispatch, PackRemovesTheDeletedRecordsOfAllFourTablesWithItsMessageOnShow
   EXPECT_EQ(Walk(1, [] { return std::to_string(QUAFTST._ID_LOG); }), (std::vector<std::string>{"0", "1"}));
 }
 
-TEST_F(Dispatch, TheCalendarOpensBesideTheOtherWindowsWithItsHelpContext) {
+TEST_F(Dispatch, TheToolsWindowsOpenBesideTheOtherWindowsWithTheirHelpContexts) {
   WriteHelpFile(dir / "QUAFHELP.HLP", 0, 74);
   Start();
   OpenTestRecipeWindow();
-  terminal.AddKey(kbEnter).AddKey(kbAltT).AddKey('l');
+  terminal.AddKey(kbEnter).AddKey(kbAltT).AddKey('l');  // Tools, Calendar
+  AddSnapshot();
+  terminal.AddKey(kbF1);
+  AddSnapshot();
+  terminal.AddKey(kbEsc).AddKey(kbAltT).AddKey('c');  // Tools, Calculator
   AddSnapshot();
   terminal.AddKey(kbF1);
   AddSnapshot();
@@ -129,6 +137,66 @@ TEST_F(Dispatch, TheCalendarOpensBesideTheOtherWindowsWithItsHelpContext) {
   Play();
   EXPECT_NE(app->Snapshots.at(0).Rows(1, 1).find("Calendar"), std::string::npos);
   EXPECT_NE(app->Snapshots.at(1).Screen.find("Topic 3"), std::string::npos);
+  EXPECT_NE(app->Snapshots.at(2).Screen.find("Calculator"), std::string::npos);
+  EXPECT_NE(app->Snapshots.at(2).Screen.find("Calendar"), std::string::npos) << "the calendar stays open";
+  EXPECT_NE(app->Snapshots.at(3).Screen.find("Topic 2"), std::string::npos);
+}
+
+TEST_F(Dispatch, TheClipboardWindowIsHiddenUntilShownAndHidesWhenClosed) {
+  Start();
+  ASSERT_NE(ClipWindow, nullptr);
+  EXPECT_EQ(TEditor::Clipboard, ClipWindow->Editor);
+  EXPECT_FALSE(ClipWindow->Editor->CanUndo());
+  EXPECT_FALSE(ClipWindow->GetState(sfVisible));
+  EXPECT_EQ(ClipWindow->Number, wnNoNumber);
+  EXPECT_EQ(ClipWindow->GetBounds(), TRect(0, 0, 80, 23));
+  EXPECT_EQ(ClipWindow->HelpCtx, 61);
+  EXPECT_EQ(WinCount, 0) << "the clipboard window is not counted";
+  TEditWindow* clip = ClipWindow;
+  terminal.AddKey(kbEnter).AddKey(kbAltE).AddKey('s');  // Edit, Show clipboard
+  AddSnapshot();
+  terminal.AddKey(kbAltF3);
+  AddSnapshot();
+  terminal.AddKey(kbAltE).AddKey('s');
+  AddSnapshot();
+  terminal.AddKey(kbAltX);
+  app->Session();
+  EXPECT_NE(app->Snapshots.at(0).Rows(1, 1).find("Clipboard"), std::string::npos);
+  EXPECT_EQ(app->Snapshots.at(1).Screen.find("Clipboard"), std::string::npos);
+  EXPECT_NE(app->Snapshots.at(2).Rows(1, 1).find("Clipboard"), std::string::npos);
+  EXPECT_EQ(ClipWindow, clip) << "closing it must not free it";
+  EXPECT_EQ(app->Desktop->Current(), ClipWindow);
+  app->Done();
+  EXPECT_EQ(ClipWindow, nullptr);
+  EXPECT_EQ(TEditor::Clipboard, nullptr);
+}
+
+TEST_F(Dispatch, ShowClipboardWithoutAClipboardWindowDoesNothing) {
+  Start();
+  TView::Destroy(ClipWindow);
+  ClipWindow = nullptr;
+  terminal.AddKey(kbEnter).AddEvent(CommandEvent(cmShowClip));
+  AddSnapshot();
+  terminal.AddKey(kbAltX);
+  Play();
+  EXPECT_EQ(app->Snapshots.at(0).Screen.find("Clipboard"), std::string::npos);
+}
+
+TEST_F(Dispatch, ChgDirRunsTheChangeDirectoryDialogWithItsHelpContext) {
+  WriteHelpFile(dir / "QUAFHELP.HLP", 0, 74);
+  Start();
+  terminal.AddKey(kbEnter).AddKey(kbAltF).AddKey('c');  // File, Chg Dir
+  AddSnapshot();
+  terminal.AddKey(kbF1);
+  AddSnapshot();
+  terminal.AddKey(kbEsc).AddKey(kbEsc);
+  AddSnapshot();
+  terminal.AddKey(kbAltX);
+  Play();
+  EXPECT_NE(app->Snapshots.at(0).Screen.find("Change Directory"), std::string::npos);
+  EXPECT_NE(app->Snapshots.at(0).Screen.find("Help"), std::string::npos);
+  EXPECT_NE(app->Snapshots.at(1).Screen.find("Topic 60"), std::string::npos);
+  EXPECT_EQ(app->Snapshots.at(2).Screen.find("Change Directory"), std::string::npos);
 }
 
 TEST_F(Dispatch, TileAndCascadeArrangeTheWindowsFromTheWindowsMenu) {
