@@ -208,6 +208,8 @@ TEST_F(SmallTerminal, TheAboutBoxIsCentredAndResizingKeepsTheDesktopUsable) {
   terminal.AddResize({20, 6});
   terminal.AddKey(kbAltF);
   terminal.AddKey(kbEsc).AddKey(kbEsc);
+  terminal.AddResize({1, 1});
+  terminal.AddKey(kbAltT).AddKey('l').AddKey(kbAltF3);
   terminal.AddResize({80, 25});
   AddSnapshot();
   terminal.AddKey(kbAltX);
@@ -221,6 +223,20 @@ TEST_F(SmallTerminal, TheAboutBoxIsCentredAndResizingKeepsTheDesktopUsable) {
   EXPECT_NE(app->Snapshots[1].Rows(29, 29).find("F10 Menu"), std::string::npos);
   EXPECT_NE(app->Snapshots[1].Screen.find("Size/move"), std::string::npos);
   EXPECT_EQ(app->Snapshots[2].Rows(0, 0).substr(0, 14), "  File  Edit  ");
+}
+
+class TinyTerminal : public QuafAppTest {
+ protected:
+  TinyTerminal() : QuafAppTest({12, 3}) {}
+};
+
+TEST_F(TinyTerminal, StartsAndEndsOnAFewCells) {
+  Start();
+  terminal.AddKey(kbEnter).AddKey(kbF10).AddKey(kbEsc);
+  AddSnapshot();
+  terminal.AddKey(kbAltX);
+  Play();
+  EXPECT_EQ(app->Snapshots.at(0).Rows(0, 0), "  File  Edit");
 }
 
 // Sets SHELL for the scope's lifetime.

@@ -4,6 +4,7 @@
 // other failure.
 #include "shell/quaf_main.h"
 
+#include <algorithm>
 #include <csignal>
 
 #include "db/key_makers.h"
@@ -100,6 +101,34 @@ TEST_F(QuafRun, ADamagedTableEndsTheStartWithTheFatalReportAndItsNumber) {
   ExpectOpenable(dbQUAFRCP, "QUAFRCP", 1);
   ExpectOpenable(dbQUAFLOG, "QUAFLOG", 1);
   ExpectOpenable(dbQUAFHOP, "QUAFHOP", 1);
+}
+
+TEST_F(QuafRun, AFailureDuringTheSessionEndsItTheSameWay) {
+  // A recipe whose text lies beyond the end of its memo file: packing cannot copy it.
+  QUAFPath = dir.Prefix();
+  OpenQUAF();
+  kit::Select(dbQUAFRCP);
+  kit::ClearRecord();
+  QUAFRCP._ID_RCP = 1;
+  QUAFRCP._NAM_RCP = "Amber";
+  QUAFRCP._TXT_RCP.Block = 999;
+  kit::Append();
+  CloseQUAF();
+  ResetKit();
+
+  terminal.AddKey(kbEnter).AddKey(kbAltO).AddKey('p');  // Options, Pack Database
+  int status = Run();
+  std::string text = FileText(report);
+  EXPECT_EQ(status, kit::ExitStatusFor(kit::kErrMemoBlock)) << text;
+  EXPECT_NE(text.find("[terminal left]\n\aProgram halted.\nError # 1003"), std::string::npos) << text;
+  EXPECT_TRUE(std::any_of(record.Frames.begin(), record.Frames.end(), [](const std::string& frame) {
+    return frame.find("Reorganizing QUAF database...") != std::string::npos;
+  }));
+  // The pack left the tables as they were: each still opens with its indexes.
+  ExpectOpenable(dbQUAFRCP, "QUAFRCP", 2);
+  ExpectOpenable(dbQUAFLOG, "QUAFLOG", 1);
+  ExpectOpenable(dbQUAFHOP, "QUAFHOP", 1);
+  ExpectOpenable(dbQUAFTST, "QUAFTST", 1);
 }
 
 TEST_F(QuafRun, HangUpAndTerminationShutDownInOrderWithoutQuestions) {
