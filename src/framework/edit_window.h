@@ -17,6 +17,7 @@ class TEditWindow : public TWindow {
   // the keys the editor leaves.
   TEditWindow(const TRect& bounds, std::string fileName, int number);
 
+  // The window's editor (a subview, deleted with the window).
   TFileEditor* Editor = nullptr;
 
   // The window of the clipboard hides instead of closing; any other closes as a

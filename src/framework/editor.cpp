@@ -81,6 +81,8 @@ int TEditor::Normalized(int pos) const {
 }
 
 bool TEditor::ReplaceRange(int from, int to, std::string_view text, UndoGroup group) {
+  to = std::clamp(to, 0, BufLen());
+  from = std::clamp(from, 0, to);
   int count = static_cast<int>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(BufSize()) + 1));
   if (BufLen() - (to - from) + count > BufSize()) {
     EditorDialog(edOutOfMemory, nullptr);

@@ -47,6 +47,7 @@ class TEditor : public TView {
   static Str<80> ReplaceStr;
   static std::uint16_t EditorFlags;
 
+  // The scroll bars and indicator given at construction (null for none).
   TScrollBar* HScrollBar;
   TScrollBar* VScrollBar;
   TIndicator* Indicator;
@@ -55,6 +56,7 @@ class TEditor : public TView {
 
   // --- Reading the text and the editor's state.
 
+  // The number of characters in the text.
   int BufLen() const { return buffer_.Length(); }
   // The capacity: the most characters the text may hold.
   int BufSize() const { return buffer_.Capacity(); }
@@ -62,7 +64,9 @@ class TEditor : public TView {
   char BufChar(int index) const;
   // Characters [from, to) of the text, the range kept within the text.
   std::string Text(int from, int to) const;
+  // The whole text.
   std::string Text() const { return buffer_.Text(); }
+  // The text with its lines and words, to read.
   const TTextBuffer& Buffer() const { return buffer_; }
   // The cursor's place in the text, and the selection (characters SelStart up to
   // SelEnd; none when they are equal). The cursor is at one end of a selection made
@@ -80,6 +84,7 @@ class TEditor : public TView {
   TPoint Limit() const { return limit_; }
   // Where the cursor is on the screen (screen coordinates).
   TPoint CursorScreenPos() const { return MakeGlobal(Cursor()); }
+  // Whether this editor is the program's clipboard.
   bool IsClipboard() const { return Clipboard == this; }
 
   // Whether the text changed since it was loaded or the flag was cleared. Setting

@@ -12,6 +12,7 @@ class TIndicator : public TView {
 
   // Shows `location` (column and line from 0, shown from 1) and the modified mark.
   void SetValue(TPoint location, bool modified);
+  // What SetValue gave last.
   TPoint Location() const { return location_; }
   bool Modified() const { return modified_; }
 

@@ -135,9 +135,9 @@ void TTextBuffer::Reserve(int extra) {
   // Doubling keeps typing into a large text cheap; the capacity bounds it.
   int newSize = std::min(capacity_, std::max({length + extra, size * 2, 256}));
   std::vector<char> grown(static_cast<std::size_t>(newSize));
-  std::memcpy(grown.data(), data_.data(), static_cast<std::size_t>(gapStart_));
   int tail = size - gapEnd_;
-  std::memcpy(grown.data() + newSize - tail, data_.data() + gapEnd_, static_cast<std::size_t>(tail));
+  std::copy(data_.begin(), data_.begin() + gapStart_, grown.begin());
+  std::copy(data_.begin() + gapEnd_, data_.end(), grown.begin() + (newSize - tail));
   gapEnd_ = newSize - tail;
   data_ = std::move(grown);
 }

@@ -23,6 +23,7 @@ class TTextBuffer {
   // Memory is taken as the text grows, not all at once.
   explicit TTextBuffer(int capacity);
 
+  // The most characters the text may hold, and how many it holds.
   int Capacity() const { return capacity_; }
   int Length() const { return static_cast<int>(data_.size()) - (gapEnd_ - gapStart_); }
   // The character at `pos`, 0 <= pos < Length().
@@ -31,12 +32,14 @@ class TTextBuffer {
   }
   // Characters [from, to), 0 <= from <= to <= Length().
   std::string Text(int from, int to) const;
+  // The whole text.
   std::string Text() const { return Text(0, Length()); }
 
   // Replaces characters [from, to) (0 <= from <= to <= Length()) with `text`. When
   // the result would be longer than the capacity nothing changes and the answer is
   // false.
   bool Replace(int from, int to, std::string_view text);
+  // Replace at one place, and Replace with nothing.
   bool Insert(int pos, std::string_view text) { return Replace(pos, pos, text); }
   void Erase(int from, int to) { Replace(from, to, {}); }
   // Replaces the whole text; false (unchanged) when `text` exceeds the capacity.

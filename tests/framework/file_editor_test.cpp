@@ -81,8 +81,24 @@ TEST_F(FileEditor, TheTitleIsTheFileNameAndAMissingFileOpensEmpty) {
   EXPECT_EQ(Open("")->GetTitle(80), "Untitled");
 }
 
+// Counts the title-update broadcasts about one window.
+class TTitleWatcher : public TView {
+ public:
+  explicit TTitleWatcher(const TView* window) : TView(TRect(0, 0, 0, 0)), window_(window) {
+    EventMask |= evBroadcast;
+  }
+  void HandleEvent(TEvent& event) override {
+    if (event.What == evBroadcast && event.Command == cmUpdateTitle && event.InfoPtr == window_) ++Updates;
+  }
+  int Updates = 0;
+
+ private:
+  const TView* window_;
+};
+
 TEST_F(FileEditor, SaveAsAsksForTheNameAndRetitlesTheWindow) {
   TEditWindow* window = Open("");
+  auto* watcher = desktop->InsertBefore(std::make_unique<TTitleWatcher>(window), window);
   std::string path = PathOf("SAVED.TXT");
   OnAsk = [path](int dialog, void* info) {
     if (dialog == edSaveAs) *static_cast<TEditorFileName*>(info) = path;
@@ -100,6 +116,8 @@ TEST_F(FileEditor, SaveAsAsksForTheNameAndRetitlesTheWindow) {
   EXPECT_EQ(Read(path), "text");
   EXPECT_EQ(window->GetTitle(80), path);
   EXPECT_FALSE(window->Editor->Modified());
+  // The window's owner heard of the new name (and of the save).
+  EXPECT_EQ(watcher->Updates, 2);
   // Save As on a named file offers its name.
   Answers = {cmOK};
   Command(cmSaveAs);
