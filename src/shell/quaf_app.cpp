@@ -1,6 +1,7 @@
 #include "shell/quaf_app.h"
 
 #include <fstream>
+#include <stdexcept>
 
 #include "db/open_quaf.h"
 #include "db/quaf_path.h"
