@@ -20,10 +20,14 @@ int ExitStatusFor(int number) {
   return status == 0 ? 255 : status;
 }
 
-void HaltWithReport(const FatalError& error, std::FILE* out) {
+void WriteFatalReport(const FatalError& error, std::FILE* out) {
   std::string text = "\a" + FatalReportText(error.Number(), error.what());
   std::fwrite(text.data(), 1, text.size(), out);
   std::fflush(out);
+}
+
+void HaltWithReport(const FatalError& error, std::FILE* out) {
+  WriteFatalReport(error, out);
   std::exit(ExitStatusFor(error.Number()));
 }
 

@@ -1,5 +1,5 @@
 // The fatal error report that ends a program after a kit failure. Each program's
-// main catches kit::FatalError, restores the terminal and calls HaltWithReport.
+// main catches kit::FatalError, restores the terminal and writes the report.
 #pragma once
 
 #include <cstdio>
@@ -18,7 +18,10 @@ std::string FatalReportText(int number, const std::string& message);
 // else the number modulo 256 (the platform keeps 8 bits). Never 0 for a kit number.
 int ExitStatusFor(int number);
 
-// Beeps (BEL), writes the report to `out` and ends the process with ExitStatusFor.
+// Beeps (BEL) and writes the report to `out`, flushed.
+void WriteFatalReport(const FatalError& error, std::FILE* out);
+
+// WriteFatalReport, then ends the process with ExitStatusFor.
 [[noreturn]] void HaltWithReport(const FatalError& error, std::FILE* out = stdout);
 
 }  // namespace kit

@@ -42,6 +42,11 @@ void Use(std::string_view name, Record& buffer) {
 // Closes every work area, writing each changed table header; the current area stays.
 void CloseDatabases();
 
+// Writes the header (record count, date of last update) of every open table that
+// changed since it was last written, so that another program sees the tables as they
+// are; everything stays open. A failing write is reported and ends the flush.
+void FlushDatabases();
+
 // The number of records in the current table, deleted-marked ones included.
 std::int32_t RecCount();
 

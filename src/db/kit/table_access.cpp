@@ -55,6 +55,13 @@ void CloseDatabases() {
   if (firstError != 0) Fail(firstError, firstMessage);
 }
 
+void FlushDatabases() {
+  ClearError();
+  for (int n = 1; n <= kWorkAreaCount; ++n) {
+    if (!Area(n).Table().WriteHeader()) return;
+  }
+}
+
 void Set_Deleted_On() {
   SetDeletedHidden(true);
 }

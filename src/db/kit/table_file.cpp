@@ -105,6 +105,12 @@ bool TableFile::Close() {
   return true;
 }
 
+bool TableFile::WriteHeader() {
+  if (fd_ < 0 || !countersStale_ || WriteCounters()) return true;
+  FailErrno("Error writing header of " + path_ + " [FlushDatabases]");
+  return false;
+}
+
 bool TableFile::HasMemoFields() const {
   return std::any_of(header_.Fields.begin(), header_.Fields.end(),
                      [](const TableField& field) { return field.Type == 'M'; });

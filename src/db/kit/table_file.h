@@ -39,6 +39,10 @@ class TableFile {
   // last written, and closes the file. Reports a failed write; closed either way.
   bool Close();
 
+  // Writes the header's date and record count now if a record was changed since they
+  // were last written; the file stays open. Reports a failed write.
+  bool WriteHeader();
+
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
   unsigned char Version() const { return header_.Version; }

@@ -16,9 +16,20 @@ TEST(FatalReport, TextHasHaltLineNumberMessageAndRule) {
 TEST(FatalReport, ExitStatusKeepsEightBitsAndIsNeverZero) {
   struct Case {
     int number, status;
-  } cases[] = {{2, 2}, {210, 210}, {254, 254}, {1003, 235}, {1004, 236}, {1005, 237},
-               {1012, 244}, {1019, 251}, {256, 255}};
+  } cases[] = {{2, 2},      {210, 210},  {254, 254},  {1003, 235}, {1004, 236},
+               {1005, 237}, {1012, 244}, {1019, 251}, {256, 255}};
   for (const Case& c : cases) EXPECT_EQ(kit::ExitStatusFor(c.number), c.status) << c.number;
+}
+
+TEST(FatalReport, WriteBeepsAndWritesTheReportWithoutEnding) {
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  kit::WriteFatalReport(kit::FatalError(210, "QUAFTST.DBF is not a dBASE database."), out);
+  std::rewind(out);
+  std::string written(512, '\0');
+  written.resize(std::fread(written.data(), 1, written.size(), out));
+  std::fclose(out);
+  EXPECT_EQ(written, "\a" + kit::FatalReportText(210, "QUAFTST.DBF is not a dBASE database."));
 }
 
 TEST(FatalReportDeathTest, HaltBeepsReportsAndExitsWithTheNumber) {

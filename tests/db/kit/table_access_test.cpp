@@ -1,7 +1,8 @@
-// Work area selection, Use and CloseDatabases through the kit's procedural interface.
+// Work area selection, Use, FlushDatabases and CloseDatabases through the kit's procedural interface.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "db/kit/table_file.h"
 #include "sample_table.h"
@@ -141,3 +142,28 @@ TEST_F(TableAccessTest, CloseDatabasesClosesEveryAreaAndWritesChangedHeaders) {
 }
 
 }  // namespace
+
+TEST_F(TableAccessTest, FlushDatabasesWritesChangedHeadersAndKeepsTheTablesOpen) {
+  kit::Select(2);
+  kit::Use(path, sample);
+  AppendSamples({false}, sample);
+  // Mark the header's date on the disk, to see whether the flush writes it again.
+  auto setHeaderDate = [this] {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(1);
+    file.write("\x01\x01\x01", 3);
+  };
+  auto headerDate = [this] { return ReadBytes(path).substr(1, 3); };
+  setHeaderDate();
+  kit::FlushDatabases();
+  EXPECT_EQ(headerDate(), "\x01\x01\x01") << "an unchanged table's header was written";
+
+  kit::Go(1);
+  kit::Replace();
+  EXPECT_EQ(headerDate(), "\x01\x01\x01") << "a replace writes the header only later";
+  kit::FlushDatabases();
+  EXPECT_EQ(kit::DBFError, 0) << kit::DBFErrorMessage();
+  EXPECT_NE(headerDate(), "\x01\x01\x01");
+  EXPECT_EQ(kit::RecCount(), 1);
+  EXPECT_EQ(kit::DBFError, 0) << "the table was closed";
+}

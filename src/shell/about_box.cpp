@@ -1,0 +1,31 @@
+#include "shell/about_box.h"
+
+#include <string>
+
+#include "framework/button.h"
+#include "framework/static_text.h"
+#include "shell/help_contexts.h"
+#include "shell/text_utils.h"
+
+namespace {
+
+// A TStaticText that starts with this character centres its rows.
+constexpr char kCentre = '\x03';
+
+}  // namespace
+
+std::unique_ptr<TDialog> AboutDialog(std::string_view dataDirectory) {
+  auto dialog = std::make_unique<TDialog>(TRect(17, 6, 61, 17), "About");
+  dialog->HelpCtx = hcFAbout;
+  dialog->Insert(std::make_unique<TStaticText>(TRect(18, 1, 27, 2), "QUAF 2.2"));
+  dialog->Insert(std::make_unique<TStaticText>(TRect(4, 3, 39, 4), "A Brewer's cookbook and log program"));
+  const TRect directoryRow(2, 6, 42, 7);
+  dialog->Insert(
+      std::make_unique<TStaticText>(TRect(2, 5, 42, 6), std::string(1, kCentre) + "Data directory:"));
+  std::string shown =
+      CutAtStart(dataDirectory, static_cast<std::size_t>(directoryRow.B.X - directoryRow.A.X));
+  dialog->Insert(std::make_unique<TStaticText>(directoryRow, std::string(1, kCentre) + shown));
+  dialog->Insert(std::make_unique<TButton>(TRect(19, 8, 25, 10), "OK", cmOK, bfNormal));
+  dialog->SelectNext(false);
+  return dialog;
+}

@@ -1,0 +1,77 @@
+// TQuafApp's command dispatch: the commands that need no window.
+#include <string>
+
+#include "db/kit/kit.h"
+#include "db/pack_quaf.h"
+#include "framework/calculator.h"
+#include "framework/calendar.h"
+#include "framework/desktop.h"
+#include "framework/edit_window.h"
+#include "framework/shell_escape.h"
+#include "shell/help_contexts.h"
+#include "shell/msg_window.h"
+#include "shell/quaf_app.h"
+#include "shell/quaf_commands.h"
+
+void TQuafApp::HandleEvent(TEvent& event) {
+  TApplication::HandleEvent(event);
+  if (event.What != evCommand) return;
+  switch (event.Command) {
+    case cmAbout:
+      About();
+      break;
+    case cmChgDir:
+      ChangeDir();
+      break;
+    case cmDosShell:
+      ShellEscape();
+      break;
+    case cmCalculator:
+      InsertTool(std::make_unique<TCalculator>(), hcCalculator);
+      break;
+    case cmCalendar:
+      InsertTool(std::make_unique<TCalendarWindow>(), hcCalendar);
+      break;
+    case cmShowClip:
+      ShowClipboard();
+      break;
+    case cmTile:
+      Desktop->Tile(Desktop->GetExtent());
+      break;
+    case cmCascade:
+      Desktop->Cascade(Desktop->GetExtent());
+      break;
+    case cmPack:
+      Reorganise();
+      break;
+    default:
+      return;
+  }
+  ClearEvent(event);
+}
+
+void TQuafApp::ShowClipboard() {
+  if (ClipWindow == nullptr) return;
+  // A hidden view cannot be selected: it is shown first.
+  ClipWindow->Show();
+  ClipWindow->Select();
+}
+
+void TQuafApp::InsertTool(std::unique_ptr<TView> window, std::uint16_t helpCtx) {
+  window->HelpCtx = helpCtx;
+  if (auto valid = ValidView(std::move(window))) Desktop->Insert(std::move(valid));
+}
+
+void TQuafApp::Reorganise() {
+  ShowMessage(*Desktop, "Reorganizing QUAF database...");
+  PackQUAF();
+  RemoveMessage();
+}
+
+void TQuafApp::ShellEscape() {
+  // Whoever looks at the tables from the shell sees their record counts as they are.
+  kit::FlushDatabases();
+  Suspend();
+  RunCommandInterpreter(std::string(kShellEscapeHint));
+  Resume();
+}

@@ -1,0 +1,157 @@
+// Whole runs of QUAF as its main makes them: the exit status of a normal end, the
+// fatal error report and status for a damaged table (the terminal left first, the
+// other tables openable afterwards), the orderly end on SIGHUP and SIGTERM, and any
+// other failure.
+#include "shell/quaf_main.h"
+
+#include <algorithm>
+#include <csignal>
+
+#include "db/key_makers.h"
+#include "db/kit/fatal_report.h"
+#include "db/kit/kit.h"
+#include "db/open_quaf.h"
+#include "db/quaf_path.h"
+#include "db/records.h"
+#include "quaf_app_support.h"
+
+namespace {
+
+class QuafRun : public testing::Test {
+ protected:
+  void SetUp() override { report = std::tmpfile(); }
+  void TearDown() override {
+    std::fclose(report);
+    ResetKit();
+    QUAFPath.clear();
+  }
+
+  // RunQuaf on `terminal` in `dir`, raising `signal` at the given read when set.
+  int Run(int signalAfterReads = 0, int signal = 0) {
+    QuafRunSetup setup;
+    setup.MakeTerminal = [this, signalAfterReads, signal] {
+      return std::make_unique<TRecordingTerminal>(terminal, record, report, signalAfterReads, signal);
+    };
+    setup.Report = report;
+    setup.DataDirectory = dir.Prefix();
+    return RunQuaf(setup);
+  }
+
+  // Whether the table `name` and its indexes open (with halting on, so any failure
+  // throws) and the table holds `records` records.
+  void ExpectOpenable(int area, const std::string& name, std::int32_t records) {
+    SCOPED_TRACE(name);
+    kit::Set_AutoHalt_On();
+    kit::Select(area);
+    switch (area) {
+      case dbQUAFRCP:
+        kit::Use(dir / name, QUAFRCP);
+        kit::Set_Index_To(dir / "RCPID", RcpIDKey, 1);
+        kit::Set_Index_To(dir / "RCPNAM", RcpNamKey, 2);
+        break;
+      case dbQUAFLOG:
+        kit::Use(dir / name, QUAFLOG);
+        kit::Set_Index_To(dir / "LOGID", LogIDKey, 1);
+        kit::Set_Index_To(dir / "RCPLID DESCENDING", RcpLIDKey, 2);
+        break;
+      case dbQUAFHOP:
+        kit::Use(dir / name, QUAFHOP);
+        kit::Set_Index_To(dir / "HOPLID DESCENDING", HOPLIDKey, 1);
+        kit::Set_Index_To(dir / "HOPNAM DESCENDING", HOPNamKey, 2);
+        break;
+      default:
+        kit::Use(dir / name, QUAFTST);
+        kit::Set_Index_To(dir / "TSTID", TSTKey, 1);
+    }
+    EXPECT_EQ(kit::RecCount(), records);
+  }
+
+  ScratchDir dir;
+  VirtualTerminal terminal;
+  TerminalRecord record;
+  std::FILE* report = nullptr;
+};
+
+TEST_F(QuafRun, ANormalRunEndsWithStatusZeroAndClosedTables) {
+  terminal.AddKey(kbEnter).AddKey(kbAltX);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(FileText(report), "[terminal left]\n");
+  EXPECT_TRUE(terminal.ScriptDone());
+  ASSERT_FALSE(record.Frames.empty());
+  ExpectOpenable(dbQUAFRCP, "QUAFRCP", 1);
+  ExpectOpenable(dbQUAFTST, "QUAFTST", 1);
+}
+
+TEST_F(QuafRun, ADamagedTableEndsTheStartWithTheFatalReportAndItsNumber) {
+  QUAFPath = dir.Prefix();
+  OpenQUAF();
+  CloseQUAF();
+  WriteBytes(dir / "QUAFTST.DBF", "not a table");
+  EXPECT_EQ(Run(), 210);
+  std::string text = FileText(report);
+  const std::string left = "[terminal left]\n";
+  ASSERT_EQ(text.substr(0, left.size()), left) << "the report was written before the terminal was left";
+  std::string shown = text.substr(left.size());
+  EXPECT_EQ(shown.substr(0, 1), "\a");
+  EXPECT_EQ(shown.substr(1, 16), "Program halted.\n");
+  EXPECT_NE(shown.find("Error # 210 ("), std::string::npos) << shown;
+  EXPECT_NE(shown.find("QUAFTST.DBF"), std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 81), std::string(80, '-') + "\n");
+  // The tables opened before the failure were closed properly.
+  ExpectOpenable(dbQUAFRCP, "QUAFRCP", 1);
+  ExpectOpenable(dbQUAFLOG, "QUAFLOG", 1);
+  ExpectOpenable(dbQUAFHOP, "QUAFHOP", 1);
+}
+
+TEST_F(QuafRun, AFailureDuringTheSessionEndsItTheSameWay) {
+  // A recipe whose text lies beyond the end of its memo file: packing cannot copy it.
+  QUAFPath = dir.Prefix();
+  OpenQUAF();
+  kit::Select(dbQUAFRCP);
+  kit::ClearRecord();
+  QUAFRCP._ID_RCP = 1;
+  QUAFRCP._NAM_RCP = "Amber";
+  QUAFRCP._TXT_RCP.Block = 999;
+  kit::Append();
+  CloseQUAF();
+  ResetKit();
+
+  terminal.AddKey(kbEnter).AddKey(kbAltO).AddKey('p');  // Options, Pack Database
+  int status = Run();
+  std::string text = FileText(report);
+  EXPECT_EQ(status, kit::ExitStatusFor(kit::kErrMemoBlock)) << text;
+  EXPECT_NE(text.find("[terminal left]\n\aProgram halted.\nError # 1003"), std::string::npos) << text;
+  EXPECT_TRUE(std::any_of(record.Frames.begin(), record.Frames.end(), [](const std::string& frame) {
+    return frame.find("Reorganizing QUAF database...") != std::string::npos;
+  }));
+  // The pack left the tables as they were: each still opens with its indexes.
+  ExpectOpenable(dbQUAFRCP, "QUAFRCP", 2);
+  ExpectOpenable(dbQUAFLOG, "QUAFLOG", 1);
+  ExpectOpenable(dbQUAFHOP, "QUAFHOP", 1);
+  ExpectOpenable(dbQUAFTST, "QUAFTST", 1);
+}
+
+TEST_F(QuafRun, HangUpAndTerminationShutDownInOrderWithoutQuestions) {
+  for (int signal : {SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    // The signal comes while the About box waits for its answer.
+    terminal.AddKey(kbTab).AddKey(kbTab).AddKey(kbTab);
+    EXPECT_EQ(Run(2, signal), 128 + signal);
+    EXPECT_TRUE(record.Left);
+    ExpectOpenable(dbQUAFRCP, "QUAFRCP", 1);
+    ExpectOpenable(dbQUAFHOP, "QUAFHOP", 1);
+    ResetKit();
+    record = TerminalRecord{};
+    while (!terminal.ScriptDone()) terminal.ReadEvent(Millis(0));
+  }
+}
+
+TEST_F(QuafRun, AnyOtherFailureIsReportedAndTheTablesAreClosed) {
+  terminal.AddKey(kbEnter);  // and then the input ends without a quit
+  EXPECT_EQ(Run(), 1);
+  std::string text = FileText(report);
+  EXPECT_EQ(text.substr(0, 22), "[terminal left]\nQUAF: ");
+  ExpectOpenable(dbQUAFLOG, "QUAFLOG", 1);
+}
+
+}  // namespace
