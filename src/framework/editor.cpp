@@ -296,6 +296,11 @@ void TEditor::ScrollToCursor(bool center) {
 }
 
 void TEditor::RefreshPosition() {
+  // Text put in next to a lone CR or LF can make a pair around a place the cursor
+  // or the selection was given (a pasted or copied block's ends, say).
+  curPtr_ = Normalized(curPtr_);
+  selStart_ = Normalized(selStart_);
+  selEnd_ = std::max(selStart_, Normalized(selEnd_));
   curPos_ = {buffer_.ColumnOf(curPtr_), buffer_.LineOf(curPtr_)};
   // Only the cursor's line can have grown: every change happens at the cursor.
   int width = buffer_.ColumnOf(buffer_.LineEnd(curPtr_));

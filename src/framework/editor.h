@@ -240,7 +240,8 @@ class TEditor : public TView {
   void EndAction();
   // `pos` clamped to the text and moved off the middle of a CR LF pair.
   int Normalized(int pos) const;
-  // The cursor's column and line, and the extent of the text, brought up to date.
+  // The cursor and the selection moved off the middle of CR LF pairs, and the
+  // cursor's column and line and the extent of the text brought up to date.
   void RefreshPosition();
   void ScrollFromBar(const TScrollBar* bar);
   bool CursorVisible() const;
