@@ -358,7 +358,8 @@ int main(int argc, char** argv) {
     swapsFinished += std::filesystem::exists(kit::PackFilesOf(table).Marker) ? 1 : 0;
     std::int32_t pendingRecord;
     std::string pendingBytes;
-    overwritesFinished += kit::RecordJournal::Pending(table, kRecipeRecordLength, pendingRecord, pendingBytes);
+    overwritesFinished +=
+        kit::RecordJournal::Pending(table, kRecipeRecordLength, pendingRecord, pendingBytes);
     kit::Set_AutoHalt_Off();
     IndexOpening opening;
     std::string fault;

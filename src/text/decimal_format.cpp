@@ -11,7 +11,8 @@ std::string FormatDecimal(double value, int decimals) {
 
   // The shortest round-trip text in scientific form: "d.ddde±x".
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
   std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   std::size_t exponentAt = text.find('e');
   int exponent = std::atoi(std::string(text.substr(exponentAt + 1)).c_str());
@@ -29,7 +30,8 @@ std::string FormatDecimal(double value, int decimals) {
     digits.resize(static_cast<std::size_t>(keep), '0');
     if (roundUp) {
       int i = keep - 1;
-      for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i) digits[static_cast<std::size_t>(i)] = '0';
+      for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
+        digits[static_cast<std::size_t>(i)] = '0';
       if (i >= 0) {
         ++digits[static_cast<std::size_t>(i)];
       } else {

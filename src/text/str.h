@@ -19,8 +19,8 @@ class Str {
 
   Str() = default;
   // Keeps the first N characters of a longer text.
-  Str(std::string_view text) { Assign(text); }  // NOLINT: texts convert freely
-  Str(const char* text) { Assign(text); }       // NOLINT
+  Str(std::string_view text) { Assign(text); }    // NOLINT: texts convert freely
+  Str(const char* text) { Assign(text); }         // NOLINT
   Str(const std::string& text) { Assign(text); }  // NOLINT
 
   // Replaces the content with the first N characters of `text`; the rest is zeroed.

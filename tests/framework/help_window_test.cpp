@@ -59,8 +59,8 @@ TEST_F(HelpWindows, ShowsTheTopicWrappedWithItsCrossReferencesInTheHelpColours) 
   EXPECT_EQ(terminal.AttrAt({2, 5}), 0x30);   // text
   EXPECT_EQ(terminal.AttrAt({26, 6}), 0x1E);  // "Hops", the selected cross-reference
   EXPECT_EQ(terminal.AttrAt({29, 6}), 0x1E);
-  EXPECT_EQ(terminal.AttrAt({5, 7}), 0x3E);   // "Yeast", a cross-reference
-  EXPECT_EQ(terminal.AttrAt({1, 2}), 0x3F);   // the active frame
+  EXPECT_EQ(terminal.AttrAt({5, 7}), 0x3E);  // "Yeast", a cross-reference
+  EXPECT_EQ(terminal.AttrAt({1, 2}), 0x3F);  // the active frame
   EXPECT_EQ(window->Viewer->SelectedRef(), 0);
 }
 

@@ -17,40 +17,72 @@ bool autoHalt = true;
 
 std::string_view ErrorDescription(int number) {
   switch (number) {
-    case kErrNotDbase: return "Not a dBASE table";
-    case kErrFieldDefinition: return "Invalid field definition";
-    case kErrPosition: return "Invalid record position";
-    case kErrNoTable: return "No table open";
-    case kErrBufferMismatch: return "Record buffer mismatch";
-    case kErrMemory: return "Not enough memory";
-    case kErrMemoText: return "Memo text cannot be stored";
-    case kErrMemoFile: return "Memo file damaged";
-    case kErrArgument: return "Invalid argument";
-    case kErrNoPrimaryIndex: return "No primary index";
-    case kErrIndexCount: return "Index out of step with table";
-    case kErrIndexFile: return "Index file damaged";
-    case kErrKeyLength: return "Wrong key length";
-    case kErrNoKeyMaker: return "No key maker";
-    case kErrUnsupported: return "Unsupported option";
-    case kErrLocked: return "Table in use";
-    case kErrValueTooWide: return "Value too wide for its field";
-    case kErrNodeNumber: return "Invalid node number";
-    case kErrMemoBlock: return "Memo block beyond end of file";
-    case kErrMemoDiskSpace: return "Disk full writing memo";
-    case kErrMemoPackWrite: return "Incomplete write packing memo";
-    case kErrPackDiskSpace: return "Disk full packing memo";
-    case kErrNoMemoField: return "No Memo Field";
-    default: break;
+    case kErrNotDbase:
+      return "Not a dBASE table";
+    case kErrFieldDefinition:
+      return "Invalid field definition";
+    case kErrPosition:
+      return "Invalid record position";
+    case kErrNoTable:
+      return "No table open";
+    case kErrBufferMismatch:
+      return "Record buffer mismatch";
+    case kErrMemory:
+      return "Not enough memory";
+    case kErrMemoText:
+      return "Memo text cannot be stored";
+    case kErrMemoFile:
+      return "Memo file damaged";
+    case kErrArgument:
+      return "Invalid argument";
+    case kErrNoPrimaryIndex:
+      return "No primary index";
+    case kErrIndexCount:
+      return "Index out of step with table";
+    case kErrIndexFile:
+      return "Index file damaged";
+    case kErrKeyLength:
+      return "Wrong key length";
+    case kErrNoKeyMaker:
+      return "No key maker";
+    case kErrUnsupported:
+      return "Unsupported option";
+    case kErrLocked:
+      return "Table in use";
+    case kErrValueTooWide:
+      return "Value too wide for its field";
+    case kErrNodeNumber:
+      return "Invalid node number";
+    case kErrMemoBlock:
+      return "Memo block beyond end of file";
+    case kErrMemoDiskSpace:
+      return "Disk full writing memo";
+    case kErrMemoPackWrite:
+      return "Incomplete write packing memo";
+    case kErrPackDiskSpace:
+      return "Disk full packing memo";
+    case kErrNoMemoField:
+      return "No Memo Field";
+    default:
+      break;
   }
   if (number > 0 && number < 256) return std::strerror(number);
   return "Unknown error";
 }
 
-const std::string& DBFErrorMessage() { return lastMessage; }
+const std::string& DBFErrorMessage() {
+  return lastMessage;
+}
 
-void Set_AutoHalt_On() { autoHalt = true; }
-void Set_AutoHalt_Off() { autoHalt = false; }
-bool AutoHaltOn() { return autoHalt; }
+void Set_AutoHalt_On() {
+  autoHalt = true;
+}
+void Set_AutoHalt_Off() {
+  autoHalt = false;
+}
+bool AutoHaltOn() {
+  return autoHalt;
+}
 
 void ClearError() {
   DBFError = 0;

@@ -1,4 +1,4 @@
-// One index order of a work area: the open index file, the specification it was
+// One index order of a work area: the open index file, the spec it was
 // opened with (so that a pack can rebuild it) and the key maker that gives a record's
 // key for it.
 #pragma once
@@ -15,7 +15,7 @@ struct IndexOrder {
   IndexFile File;
 
   bool IsOpen() const { return File.IsOpen(); }
-  // Closes the index and forgets its specification and key maker.
+  // Closes the index and forgets its spec and key maker.
   void Close() {
     File.Close();
     Spec = IndexSpec();

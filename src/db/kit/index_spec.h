@@ -1,5 +1,5 @@
 // How an index is named and opened: the file name and the option words that follow
-// it in an index specification such as "/data/RCPLID DESCENDING NOCACHE".
+// it in an index spec such as "/data/RCPLID DESCENDING NOCACHE".
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace kit {
 
-// An index specification taken apart. Built by ParseIndexSpec, or filled in
+// An index spec taken apart. Built by ParseIndexSpec, or filled in
 // directly by a caller that has the name and the options separately.
 struct IndexSpec {
   std::string FileName;     // the file's path, extension ".IND" included

@@ -193,8 +193,7 @@ TEST(MemoFile, BlockBeyondTheEndNamesFileAndRecord) {
 
 TEST(MemoFile, DamagedFilesFailOrReadWithoutHarm) {
   ScratchDir dir;
-  EXPECT_EQ(KitError([&] { kit::MemoFile::Open((dir / "NONE.DBT"), false); }, (dir / "NONE.DBT")),
-            ENOENT);
+  EXPECT_EQ(KitError([&] { kit::MemoFile::Open((dir / "NONE.DBT"), false); }, (dir / "NONE.DBT")), ENOENT);
   EXPECT_EQ(KitError([&] { OpenMemo(dir, "SHORT.DBT", std::string(100, '\x01')); }, (dir / "SHORT.DBT")),
             kit::kErrMemoFile);
 
@@ -373,15 +372,9 @@ TEST(MemoFile, PackedCopyHoldsTheTextsFromBlock1InRecordOrder) {
 TEST(MemoFile, PackedCopyFailureLeavesNoTarget) {
   ScratchDir dir;
   auto memo = OpenMemo(dir, "R.DBT", Header(2) + "a\r\n\x1A");
-  EXPECT_EQ(KitError(
-                [&] {
-                  memo->WritePackedCopy((dir / "R.$$$"), {1, 9});
-                },
-                "block 9"),
-            kit::kErrMemoBlock);
+  EXPECT_EQ(KitError([&] { memo->WritePackedCopy((dir / "R.$$$"), {1, 9}); }, "block 9"), kit::kErrMemoBlock);
   EXPECT_FALSE(std::filesystem::exists((dir / "R.$$$")));
-  EXPECT_EQ(KitError([&] { memo->WritePackedCopy((dir / "NO/R.$$$"), {1}); }, (dir / "NO/R.$$$")),
-            ENOENT);
+  EXPECT_EQ(KitError([&] { memo->WritePackedCopy((dir / "NO/R.$$$"), {1}); }, (dir / "NO/R.$$$")), ENOENT);
 
   kit::Set_AutoHalt_Off();
   EXPECT_TRUE(memo->WritePackedCopy((dir / "R.$$$"), {7}).empty());

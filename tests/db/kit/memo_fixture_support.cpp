@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "db/kit/errors.h"
 
 namespace memo_fixture {
@@ -22,8 +21,8 @@ std::string PadToBlock(std::string bytes) {
   return bytes;
 }
 
-std::unique_ptr<kit::MemoFile> OpenMemo(const ScratchDir& dir, const std::string& name, const std::string& bytes,
-                                        bool dbase4Texts) {
+std::unique_ptr<kit::MemoFile> OpenMemo(const ScratchDir& dir, const std::string& name,
+                                        const std::string& bytes, bool dbase4Texts) {
   WriteBytes((dir / name), bytes);
   return kit::MemoFile::Open((dir / name), dbase4Texts);
 }

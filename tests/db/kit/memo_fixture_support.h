@@ -20,8 +20,8 @@ std::string NewMemoFile();
 std::string PadToBlock(std::string bytes);
 
 // Writes `bytes` as `name` in `dir` and opens it (fatal halting on: a failure throws).
-std::unique_ptr<kit::MemoFile> OpenMemo(const ScratchDir& dir, const std::string& name, const std::string& bytes,
-                                        bool dbase4Texts = false);
+std::unique_ptr<kit::MemoFile> OpenMemo(const ScratchDir& dir, const std::string& name,
+                                        const std::string& bytes, bool dbase4Texts = false);
 
 // Runs `operation` with fatal halting on and returns the number of the FatalError it
 // threw (0 when none), after checking that DBFError holds the same number and that the
