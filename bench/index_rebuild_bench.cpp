@@ -18,13 +18,7 @@ constexpr int kRuns = 7;
 int main() {
   ScratchDirectory directory("quaf_index_rebuild_bench");
   QUAFPath = directory.Prefix();
-  if (!RunInChild([] {
-        WriteLargeSet();
-        return 0;
-      })) {
-    std::fprintf(stderr, "writing the large set failed\n");
-    return 1;
-  }
+  if (!WriteLargeSetInChild()) return 1;
   UseLargeSetTables();
   std::vector<double> totals;
   std::vector<std::vector<double>> each(kQuafIndexCount);

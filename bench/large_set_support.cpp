@@ -1,8 +1,10 @@
 #include "large_set_support.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
+#include "bench_support.h"
 #include "db/create_tables.h"
 #include "db/kit/dates.h"
 #include "db/kit/kit.h"
@@ -228,4 +230,13 @@ void UseLargeSetTables() {
 void OpenLargeSet() {
   OpenQUAF();
   kit::Select(dbQUAFRCP);
+}
+
+bool WriteLargeSetInChild(const LargeSetSize& size) {
+  bool written = RunInChild([&] {
+    WriteLargeSet(size);
+    return 0;
+  });
+  if (!written) std::fprintf(stderr, "writing the large set failed\n");
+  return written;
 }

@@ -33,6 +33,10 @@ void AppendRecipeWithText(const std::vector<std::string>& lines);
 // any kit error ends the program.
 void WriteLargeSet(const LargeSetSize& size = {});
 
+// WriteLargeSet in a child process, so that writing leaves nothing open or allocated
+// in the benchmark itself; says so on standard error and returns false when it failed.
+bool WriteLargeSetInChild(const LargeSetSize& size = {});
+
 // Opens the four tables of QUAFPath in work areas 1 to 4, without indexes.
 void UseLargeSetTables();
 

@@ -33,13 +33,7 @@ int main() {
   QUAFPath = directory.Prefix();
   LargeSetSize size;
   auto start = BenchClock::now();
-  if (!RunInChild([&] {
-        WriteLargeSet(size);
-        return 0;
-      })) {
-    std::fprintf(stderr, "writing the large set failed\n");
-    return 1;
-  }
+  if (!WriteLargeSetInChild(size)) return 1;
   double writeMs = MillisecondsSince(start);
 
   start = BenchClock::now();

@@ -37,13 +37,7 @@ double MedianOpen(Prepare prepare) {
 int main() {
   ScratchDirectory directory("quaf_open_bench");
   QUAFPath = directory.Prefix();
-  if (!RunInChild([] {
-        WriteLargeSet();
-        return 0;
-      })) {
-    std::fprintf(stderr, "writing the large set failed\n");
-    return 1;
-  }
+  if (!WriteLargeSetInChild()) return 1;
   double valid = MedianOpen([] {});
   double rebuilt = MedianOpen([] {
     for (const char* name : kIndexFiles) std::filesystem::remove(QUAFPath + name);

@@ -28,13 +28,7 @@ void DeleteHalf() {
 int main() {
   ScratchDirectory master("quaf_pack_bench_set");
   QUAFPath = master.Prefix();
-  if (!RunInChild([] {
-        WriteLargeSet();
-        return 0;
-      })) {
-    std::fprintf(stderr, "writing the large set failed\n");
-    return 1;
-  }
+  if (!WriteLargeSetInChild()) return 1;
   std::vector<double> totals;
   std::vector<std::vector<double>> each(std::size(kTables));
   std::int32_t kept[std::size(kTables)] = {};

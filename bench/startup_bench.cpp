@@ -105,13 +105,7 @@ int main(int argc, char** argv) {
   }
   ScratchDirectory directory("quaf_startup_bench");
   QUAFPath = directory.Prefix();
-  if (!RunInChild([] {
-        WriteLargeSet();
-        return 0;
-      })) {
-    std::fprintf(stderr, "writing the large set failed\n");
-    return 1;
-  }
+  if (!WriteLargeSetInChild()) return 1;
   std::filesystem::copy_file(program, directory.Prefix() + "QUAF");
   std::filesystem::path help = std::filesystem::path(program).parent_path() / "QUAFHELP.HLP";
   if (std::filesystem::exists(help)) std::filesystem::copy_file(help, directory.Prefix() + "QUAFHELP.HLP");
