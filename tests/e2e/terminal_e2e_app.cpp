@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "depth_name.h"
 #include "framework/terminal/curses_terminal.h"
 #include "framework/terminal/keys.h"
 
@@ -97,18 +98,6 @@ std::string Describe(const TEvent& event) {
       break;
   }
   return text;
-}
-
-const char* DepthName(ColorDepth depth) {
-  switch (depth) {
-    case ColorDepth::Colors16:
-      return "16";
-    case ColorDepth::Colors8:
-      return "8";
-    case ColorDepth::Monochrome:
-      return "mono";
-  }
-  return "?";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "depth_name.h"
 #include "framework/application.h"
 #include "framework/desktop.h"
 #include "framework/menu_bar.h"
@@ -106,18 +107,6 @@ class TTestDesk : public TApplication {
   int windows_ = 0;
   int idleCalls_ = 0;
 };
-
-const char* DepthName(ColorDepth depth) {
-  switch (depth) {
-    case ColorDepth::Colors16:
-      return "16";
-    case ColorDepth::Colors8:
-      return "8";
-    case ColorDepth::Monochrome:
-      return "mono";
-  }
-  return "?";
-}
 
 }  // namespace
 
