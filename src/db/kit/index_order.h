@@ -1,4 +1,4 @@
-// One index order of a work area: the open index file, the spec it was
+// One index order of a work area: the open index file, the index spec it was
 // opened with (so that a pack can rebuild it) and the key maker that gives a record's
 // key for it.
 #pragma once
