@@ -26,7 +26,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_e2e import WAIT_SECONDS, CheckFailed, expect  # noqa: E402
+from terminal_e2e import WAIT_SECONDS, CheckFailed, expect, run_check  # noqa: E402
 
 TERMS = {"256": "tmux-256color", "8": "xterm"}
 
@@ -199,13 +199,7 @@ def main():
     if len(sys.argv) != 5 or sys.argv[3] not in CHECKS or sys.argv[4] not in TERMS:
         print(__doc__, file=sys.stderr)
         return 2
-    try:
-        CHECKS[sys.argv[3]](sys.argv[1], sys.argv[2], sys.argv[4])
-    except CheckFailed as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    print("passed")
-    return 0
+    return run_check(CHECKS[sys.argv[3]], sys.argv[1], sys.argv[2], sys.argv[4])
 
 
 if __name__ == "__main__":

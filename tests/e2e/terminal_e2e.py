@@ -423,17 +423,22 @@ CHECKS = {
 }
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in CHECKS:
-        print("usage: terminal_e2e.py APP {%s}" % ",".join(CHECKS), file=sys.stderr)
-        return 2
+def run_check(check, *arguments):
+    """Runs one check and gives the exit status: 0 when it passed, 1 when it failed."""
     try:
-        CHECKS[sys.argv[2]](os.path.abspath(sys.argv[1]))
+        check(*arguments)
     except CheckFailed as failure:
         print("FAILED: %s" % failure, file=sys.stderr)
         return 1
     print("passed")
     return 0
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in CHECKS:
+        print("usage: terminal_e2e.py APP {%s}" % ",".join(CHECKS), file=sys.stderr)
+        return 2
+    return run_check(CHECKS[sys.argv[2]], os.path.abspath(sys.argv[1]))
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_e2e import CheckFailed, Pane, expect, sgr  # noqa: E402
+from terminal_e2e import Pane, expect, run_check, sgr  # noqa: E402
 
 TERMS = {"256": "tmux-256color", "8": "xterm", "mono": "xterm-mono"}
 
@@ -127,13 +127,7 @@ def main():
     if len(sys.argv) != 4 or sys.argv[2] not in CHECKS or sys.argv[3] not in TERMS:
         print("usage: windows_e2e.py APP {%s} {%s}" % (",".join(CHECKS), ",".join(TERMS)), file=sys.stderr)
         return 2
-    try:
-        CHECKS[sys.argv[2]](os.path.abspath(sys.argv[1]), sys.argv[3])
-    except CheckFailed as failure:
-        print("FAILED: %s" % failure, file=sys.stderr)
-        return 1
-    print("passed")
-    return 0
+    return run_check(CHECKS[sys.argv[2]], os.path.abspath(sys.argv[1]), sys.argv[3])
 
 
 if __name__ == "__main__":

@@ -61,31 +61,22 @@ struct MemberTraits<Str<N>> {
   static constexpr MemberKind kKind = MemberKind::kText;
   static constexpr std::size_t kCapacity = N;
 };
-template <>
-struct MemberTraits<std::int32_t> {
-  static constexpr MemberKind kKind = MemberKind::kInteger;
+// The traits of the member types whose kind alone says how they hold a field.
+template <MemberKind Kind>
+struct FixedSizeMember {
+  static constexpr MemberKind kKind = Kind;
   static constexpr std::size_t kCapacity = 0;
 };
 template <>
-struct MemberTraits<double> {
-  static constexpr MemberKind kKind = MemberKind::kReal;
-  static constexpr std::size_t kCapacity = 0;
-};
+struct MemberTraits<std::int32_t> : FixedSizeMember<MemberKind::kInteger> {};
 template <>
-struct MemberTraits<DateText> {
-  static constexpr MemberKind kKind = MemberKind::kDate;
-  static constexpr std::size_t kCapacity = 0;
-};
+struct MemberTraits<double> : FixedSizeMember<MemberKind::kReal> {};
 template <>
-struct MemberTraits<MemoRef> {
-  static constexpr MemberKind kKind = MemberKind::kMemo;
-  static constexpr std::size_t kCapacity = 0;
-};
+struct MemberTraits<DateText> : FixedSizeMember<MemberKind::kDate> {};
 template <>
-struct MemberTraits<bool> {
-  static constexpr MemberKind kKind = MemberKind::kLogical;
-  static constexpr std::size_t kCapacity = 0;
-};
+struct MemberTraits<MemoRef> : FixedSizeMember<MemberKind::kMemo> {};
+template <>
+struct MemberTraits<bool> : FixedSizeMember<MemberKind::kLogical> {};
 
 }  // namespace detail
 
