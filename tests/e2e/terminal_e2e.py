@@ -235,10 +235,11 @@ def check_mouse(app):
 # Glyphs and colours.
 
 def parse_styled(text):
-    """capture-pane -e output -> rows of (char, fg, bg, bold, reverse); colours as 0-15, None = default."""
+    """capture-pane -e output -> rows of (char, fg, bg, bold, reverse, faint); colours as 0-15, None =
+    default; faint is dim or underline (how a terminal without dim shows dim text)."""
     rows = []
     fg = bg = None
-    bold = reverse = False
+    bold = reverse = dim = underline = False
     for line in text.split("\n"):
         row = []
         i = 0
@@ -251,11 +252,17 @@ def parse_styled(text):
                     c = codes[j]
                     if c == 0:
                         fg = bg = None
-                        bold = reverse = False
+                        bold = reverse = dim = underline = False
                     elif c == 1:
                         bold = True
+                    elif c == 2:
+                        dim = True
                     elif c == 22:
-                        bold = False
+                        bold = dim = False
+                    elif c == 4:
+                        underline = True
+                    elif c == 24:
+                        underline = False
                     elif c == 7:
                         reverse = True
                     elif c == 27:
@@ -281,7 +288,7 @@ def parse_styled(text):
                     j += 1
                 i = end + 1
             else:
-                row.append((line[i], fg, bg, bold, reverse))
+                row.append((line[i], fg, bg, bold, reverse, dim or underline))
                 i += 1
         rows.append(row)
     return rows
@@ -296,15 +303,20 @@ LIGHTNESS = [0, 1, 5, 7, 2, 3, 6, 8, 4, 9, 12, 14, 10, 11, 13, 15]
 
 
 def look(attr, depth):
-    """How an attribute must appear: (fg, bg, bold, reverse)."""
+    """How an attribute must appear: (fg, bg, bold, reverse, faint)."""
     fg, bg = attr & 15, attr >> 4
     if depth == "16":
-        return ansi(fg), ansi(bg), False, False
+        return ansi(fg), ansi(bg), False, False, False
     if depth == "8":
         bold = bool(fg & 8) or ((fg & 7) == (bg & 7) and fg != bg)
-        return ansi(fg & 7), ansi(bg & 7), bold, False
-    reverse = LIGHTNESS[bg] > LIGHTNESS[fg]
-    return None, None, (not reverse) and bool(fg & 8), reverse
+        return ansi(fg & 7), ansi(bg & 7), bold, False, False
+    # Reverse on a background lighter than the text or at least light grey; then, against
+    # the plain look of either, brighter text bold and other differing text faint.
+    grey = LIGHTNESS[7]
+    reverse = LIGHTNESS[bg] > LIGHTNESS[fg] or LIGHTNESS[bg] >= grey
+    bold = LIGHTNESS[fg] > grey
+    faint = (not bold and fg != 0) if reverse else LIGHTNESS[fg] < grey
+    return None, None, bold, reverse, faint
 
 
 GLYPH_ROWS = {
@@ -337,16 +349,15 @@ def check_colors(app, term, depth):
         styled = pane.styled_screen()
         wrong = []
         for x, y, attr in expected_cells():
-            char, fg, bg, bold, reverse = styled[y][x]
-            want_fg, want_bg, want_bold, want_reverse = look(attr, depth)
+            char, fg, bg, bold, reverse, faint = styled[y][x]
+            want = look(attr, depth)
             if depth == "mono":
                 fg = bg = None  # no colours to compare
             if char == " ":
-                fg = want_fg  # a blank shows no foreground; ncurses may erase instead of writing it
-            if (fg, bg, bold, reverse) != (want_fg, want_bg, want_bold, want_reverse):
-                wrong.append("(%d,%d) %r attr %02X: got fg=%s bg=%s bold=%s reverse=%s, want fg=%s bg=%s bold=%s "
-                             "reverse=%s" % (x, y, char, attr, fg, bg, bold, reverse, want_fg, want_bg, want_bold,
-                                             want_reverse))
+                fg = want[0]  # a blank shows no foreground; ncurses may erase instead of writing it
+            if (fg, bg, bold, reverse, faint) != want:
+                wrong.append("(%d,%d) %r attr %02X: got fg=%s bg=%s bold=%s reverse=%s faint=%s, want fg=%s bg=%s "
+                             "bold=%s reverse=%s faint=%s" % ((x, y, char, attr, fg, bg, bold, reverse, faint) + want))
         expect(not wrong, "TERM=%s (%s colours):\n%s" % (term, depth, "\n".join(wrong)))
         pane.finish()
     finally:

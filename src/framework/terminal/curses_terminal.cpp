@@ -145,6 +145,8 @@ void CursesTerminal::Start(int inputFd, int outputFd, const std::string& termNam
   typeahead(-1);  // a frame is always written whole, even while input waits
   use_extended_names(TRUE);
   SetUpColors();
+  const attr_t video = term_attrs();
+  dimAttribute_ = (video & A_DIM) ? A_DIM : (video & A_UNDERLINE) ? A_UNDERLINE : A_NORMAL;
   if (const char* format = tigetstr("Ss"); HasString(format)) cursorShapeFormat_ = format;
   if (const char* reset = tigetstr("Se"); HasString(reset)) cursorShapeReset_ = reset;
 
@@ -236,7 +238,8 @@ TPoint CursesTerminal::Size() const {
 
 void CursesTerminal::DrawCell(int x, int y, ScreenCell cell) {
   CellStyle style = StyleOf(cell.Attr, depth_);
-  attr_t attrs = (style.Bold ? A_BOLD : A_NORMAL) | (style.Reverse ? A_REVERSE : A_NORMAL);
+  attr_t attrs = (style.Bold ? A_BOLD : A_NORMAL) | (style.Reverse ? A_REVERSE : A_NORMAL) |
+                 (style.Dim ? static_cast<attr_t>(dimAttribute_) : A_NORMAL);
   wchar_t text[2] = {static_cast<wchar_t>(unicode_ ? Cp437ToUnicode(cell.Char) : Cp437ToAscii(cell.Char)),
                      L'\0'};
   int pair = style.Pair;  // passed beside the attributes: COLOR_PAIR() cannot hold pairs above 255

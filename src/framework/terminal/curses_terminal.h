@@ -1,8 +1,8 @@
 // CursesTerminal: the real terminal, through ncursesw. It draws CP437 cells as
-// Unicode glyphs (or ASCII look-alikes outside a UTF-8 locale) in 16, 8 or no
-// colours, and reads the raw input bytes itself through TInputDecoder and
-// TMouseTiming, so keys and mouse reports mean the same under every TERM. One
-// CursesTerminal at a time per process (it owns the terminal and SIGWINCH).
+// Unicode glyphs (outside a UTF-8 locale: the terminal's alternate character set
+// where it has the glyph, else ASCII look-alikes) in 16, 8 or no colours, and reads the raw input bytes
+// itself through TInputDecoder and TMouseTiming, so keys and mouse reports mean the same under every TERM.
+// One CursesTerminal at a time per process (it owns the terminal and SIGWINCH).
 #pragma once
 
 #include <deque>
@@ -67,6 +67,9 @@ class CursesTerminal : public Terminal {
   bool unicode_ = true;
   bool suspended_ = false;
   ColorDepth depth_ = ColorDepth::Monochrome;
+  // The curses video attribute of dim cells: dim where the terminal has it, else
+  // underline (so dim text still stands apart), else none.
+  unsigned long dimAttribute_ = 0;
   std::string cursorShapeFormat_;  // terminfo Ss (DECSCUSR), empty when the terminal lacks it
   std::string cursorShapeReset_;   // terminfo Se
   CursorShape shape_ = CursorShape::Underline;
