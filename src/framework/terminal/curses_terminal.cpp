@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "framework/terminal/color_map.h"
 #include "framework/terminal/cp437.h"
@@ -96,6 +97,21 @@ bool HasString(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<char*>(-1);
 }
 
+// A terminfo string without its padding marks ($<50>, $<2*/>), delays that only the
+// slow terminals of old needed.
+std::string WithoutPadding(std::string_view capability) {
+  std::string bytes;
+  for (std::size_t i = 0; i < capability.size(); ++i) {
+    std::size_t end = capability.find('>', i);
+    if (capability.compare(i, 2, "$<") == 0 && end != std::string_view::npos) {
+      i = end;
+    } else {
+      bytes += capability[i];
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
 
 struct CursesTerminal::Screen {
@@ -147,6 +163,11 @@ void CursesTerminal::Start(int inputFd, int outputFd, const std::string& termNam
   SetUpColors();
   const attr_t video = term_attrs();
   dimAttribute_ = (video & A_DIM) ? A_DIM : (video & A_UNDERLINE) ? A_UNDERLINE : A_NORMAL;
+  // Without an alternate screen, leaving full-screen mode would leave the last frame
+  // on the terminal for the shell to write over; it is cleared instead.
+  if (const char* alternate = tigetstr("smcup"); !HasString(alternate) || *alternate == '\0') {
+    if (const char* clear = tigetstr("clear"); HasString(clear)) clearOnLeave_ = WithoutPadding(clear);
+  }
   if (const char* format = tigetstr("Ss"); HasString(format)) cursorShapeFormat_ = format;
   if (const char* reset = tigetstr("Se"); HasString(reset)) cursorShapeReset_ = reset;
 
@@ -169,10 +190,7 @@ void CursesTerminal::Start(int inputFd, int outputFd, const std::string& termNam
 }
 
 CursesTerminal::~CursesTerminal() {
-  if (!suspended_) {
-    LeaveModes();
-    endwin();
-  }
+  if (!suspended_) LeaveFullScreen();
   screen_.reset();
   if (gResizePipe[0] >= 0) {
     sigaction(SIGWINCH, &gPreviousResizeAction, nullptr);
@@ -220,6 +238,14 @@ void CursesTerminal::EnterModes() {
 void CursesTerminal::LeaveModes() {
   WriteRaw(kLeaveModes);
   if (!cursorShapeReset_.empty()) WriteRaw(cursorShapeReset_);
+}
+
+void CursesTerminal::LeaveFullScreen() {
+  LeaveModes();
+  def_prog_mode();
+  endwin();
+  std::fflush(screen_->Output);  // what ncurses still holds goes out before the clearing
+  WriteRaw(clearOnLeave_);
 }
 
 void CursesTerminal::WriteRaw(const std::string& bytes) const {
@@ -358,9 +384,7 @@ void CursesTerminal::Beep() {
 
 void CursesTerminal::Suspend() {
   if (suspended_) return;
-  LeaveModes();
-  def_prog_mode();
-  endwin();
+  LeaveFullScreen();
   suspended_ = true;
 }
 

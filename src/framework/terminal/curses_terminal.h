@@ -24,7 +24,8 @@ class CursesTerminal : public Terminal {
   // of terminfo type `termName`. The descriptors stay the caller's to close.
   CursesTerminal(int inputFd, int outputFd, const std::string& termName);
 
-  // Gives the terminal back as it was (screen, keypad, mouse and cursor modes).
+  // Gives the terminal back as it was (screen, keypad, mouse and cursor modes); a
+  // terminal without an alternate screen is cleared, with the cursor at the top left.
   ~CursesTerminal() override;
 
   CursesTerminal(const CursesTerminal&) = delete;
@@ -39,6 +40,7 @@ class CursesTerminal : public Terminal {
   TEvent ReadEvent(Millis timeout) override;
 
   void Beep() override;
+  // As the destructor leaves the terminal; Resume takes it again.
   void Suspend() override;
   void Resume() override;
   Millis Now() const override;
@@ -54,6 +56,9 @@ class CursesTerminal : public Terminal {
   std::vector<KeySequence> TerminfoKeys() const;
   void EnterModes();
   void LeaveModes();
+  // Back to line mode, the screen as the terminal keeps it outside full-screen mode
+  // (cleared where there is no alternate screen). The program mode is saved for Resume.
+  void LeaveFullScreen();
   void WriteRaw(const std::string& bytes) const;
   void DrawCell(int x, int y, ScreenCell cell);
   void ApplyCursor(TPoint cursor, CursorShape shape);
@@ -70,6 +75,7 @@ class CursesTerminal : public Terminal {
   // The curses video attribute of dim cells: dim where the terminal has it, else
   // underline (so dim text still stands apart), else none.
   unsigned long dimAttribute_ = 0;
+  std::string clearOnLeave_;       // terminfo clear where there is no alternate screen, else empty
   std::string cursorShapeFormat_;  // terminfo Ss (DECSCUSR), empty when the terminal lacks it
   std::string cursorShapeReset_;   // terminfo Se
   CursorShape shape_ = CursorShape::Underline;
