@@ -90,6 +90,10 @@ class Pane:
     def styled_screen(self):
         return parse_styled(self.tmux("capture-pane", "-p", "-e", "-t", "e2e"))
 
+    def glyph_screen(self):
+        """The rows with cells of the alternate character set shown as their glyphs."""
+        return glyph_rows(self.tmux("capture-pane", "-p", "-e", "-t", "e2e"))
+
     def flags(self):
         return self.tmux("display", "-p", "-t", "e2e",
                          "#{alternate_on} #{keypad_flag} #{mouse_button_flag} #{mouse_sgr_flag}").strip()
@@ -294,6 +298,31 @@ def parse_styled(text):
     return rows
 
 
+# The glyphs of the VT100 alternate character set, by the letter that selects each.
+ALTERNATE_GLYPHS = dict(zip("lqkxmjtuwvn-.+,ha0gf~yz{}`", "┌─┐│└┘├┤┬┴┼↑↓→←░▒█±°·≤≥π£◆"))
+
+
+def glyph_rows(text):
+    """capture-pane -e output -> rows of text, the cells tmux holds in the alternate character set
+    (between SO and SI, which may span lines) shown as the glyphs a terminal draws for them."""
+    rows = []
+    alternate = False
+    for line in text.split("\n"):
+        row = []
+        i = 0
+        while i < len(line):
+            if line.startswith("\x1b[", i):
+                i = line.index("m", i) + 1
+            elif line[i] in "\x0e\x0f":
+                alternate = line[i] == "\x0e"
+                i += 1
+            else:
+                row.append(ALTERNATE_GLYPHS.get(line[i], "?") if alternate else line[i])
+                i += 1
+        rows.append("".join(row))
+    return rows
+
+
 def ansi(pc_color):
     """The ANSI colour number of a PC colour (blue and red swap places)."""
     return (pc_color & 8) | (pc_color & 1) << 2 | (pc_color & 2) | (pc_color & 4) >> 2
@@ -364,14 +393,25 @@ def check_colors(app, term, depth):
         pane.close()
 
 
-def check_ascii(app):
-    pane = Pane(app, "ascii", "tmux-256color", lang="C")
+# Under LANG=C: the test picture's rows 1, 2 and 7 with what each terminal's alternate character set
+# offers (tmux-256color has the arrows and the shades, xterm and vt100 do not) and ASCII for the rest.
+ALTERNATE_ROWS = {
+    "tmux-256color": {1: "┌────────────┐                ┌──┬─┐", 2: "│o*→←↑↓ ░▒#█ │                │  ┼ │",
+                      7: " oO*◆***#o#mfdd*→←|!PS_|↑↓→←L-↑↓^"},
+    "xterm": {1: "┌────────────┐                ┌──┬─┐", 2: "│o*><^v .▒## │                │  ┼ │",
+              7: " oO*◆***#o#mfdd*><|!PS_|^v><L-^v^"},
+}
+ALTERNATE_ROWS["vt100"] = ALTERNATE_ROWS["xterm"]
+
+
+def check_ascii(app, term):
+    pane = Pane(app, "ascii-" + term, term, lang="C")
     try:
         expect("unicode=0" in pane.ready, "LANG=C: expected the ASCII look, program said %r" % pane.ready)
-        screen = pane.screen()
-        for y, text in {1: "+============+                +--+-+", 2: "|o*><^v .:## |                |  + |",
-                        7: " oO*****#o#mfdd*><|!PS_|^v><L-^v^"}.items():
-            expect(screen[y].rstrip() == text, "LANG=C row %d: expected %r, got %r" % (y, text, screen[y]))
+        screen = pane.glyph_screen()
+        for y, text in ALTERNATE_ROWS[term].items():
+            expect(screen[y].rstrip() == text, "LANG=C, TERM=%s row %d: expected %r, got %r" % (
+                term, y, text, screen[y]))
         pane.finish()
     finally:
         pane.close()
@@ -428,7 +468,9 @@ CHECKS = {
     "colors_16": lambda app: check_colors(app, "xterm-16color", "16"),
     "colors_8": lambda app: check_colors(app, "xterm", "8"),
     "colors_mono": lambda app: check_colors(app, "xterm-mono", "mono"),
-    "ascii": check_ascii,
+    "ascii_tmux": lambda app: check_ascii(app, "tmux-256color"),
+    "ascii_xterm": lambda app: check_ascii(app, "xterm"),
+    "ascii_vt100": lambda app: check_ascii(app, "vt100"),
     "resize": check_resize,
     "shell": check_shell,
 }

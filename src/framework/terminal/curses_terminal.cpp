@@ -163,6 +163,7 @@ void CursesTerminal::Start(int inputFd, int outputFd, const std::string& termNam
   SetUpColors();
   const attr_t video = term_attrs();
   dimAttribute_ = (video & A_DIM) ? A_DIM : (video & A_UNDERLINE) ? A_UNDERLINE : A_NORMAL;
+  if (!unicode_) FindAlternateGlyphs();
   // Without an alternate screen, leaving full-screen mode would leave the last frame
   // on the terminal for the shell to write over; it is cleared instead.
   if (const char* alternate = tigetstr("smcup"); !HasString(alternate) || *alternate == '\0') {
@@ -262,12 +263,31 @@ TPoint CursesTerminal::Size() const {
   return size_;
 }
 
+void CursesTerminal::FindAlternateGlyphs() {
+  // terminfo's acsc pairs each letter the terminal offers with what it sends for it;
+  // ncurses would draw the letters it lacks as ASCII guesses of its own, which
+  // Cp437ToAscii does better.
+  const char* acsc = tigetstr("acsc");
+  if (!HasString(acsc)) return;
+  const std::string_view pairs(acsc);
+  for (int ch = 0; ch < 256; ++ch) {
+    const char letter = Cp437ToAcs(static_cast<std::uint8_t>(ch));
+    for (std::size_t i = 0; letter != 0 && i + 1 < pairs.size(); i += 2) {
+      if (pairs[i] == letter) alternate_[static_cast<std::size_t>(ch)] = letter;
+    }
+  }
+}
+
 void CursesTerminal::DrawCell(int x, int y, ScreenCell cell) {
   CellStyle style = StyleOf(cell.Attr, depth_);
   attr_t attrs = (style.Bold ? A_BOLD : A_NORMAL) | (style.Reverse ? A_REVERSE : A_NORMAL) |
                  (style.Dim ? static_cast<attr_t>(dimAttribute_) : A_NORMAL);
-  wchar_t text[2] = {static_cast<wchar_t>(unicode_ ? Cp437ToUnicode(cell.Char) : Cp437ToAscii(cell.Char)),
-                     L'\0'};
+  wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.Char)), L'\0'};
+  if (!unicode_) {
+    const char letter = alternate_[cell.Char];
+    text[0] = static_cast<wchar_t>(letter != 0 ? letter : Cp437ToAscii(cell.Char));
+    if (letter != 0) attrs |= A_ALTCHARSET;
+  }
   int pair = style.Pair;  // passed beside the attributes: COLOR_PAIR() cannot hold pairs above 255
   cchar_t glyph;
   setcchar(&glyph, text, attrs, 0, &pair);

@@ -5,6 +5,7 @@
 // One CursesTerminal at a time per process (it owns the terminal and SIGWINCH).
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -60,6 +61,8 @@ class CursesTerminal : public Terminal {
   // (cleared where there is no alternate screen). The program mode is saved for Resume.
   void LeaveFullScreen();
   void WriteRaw(const std::string& bytes) const;
+  // Notes in alternate_ the CP437 glyphs the terminal's alternate character set draws.
+  void FindAlternateGlyphs();
   void DrawCell(int x, int y, ScreenCell cell);
   void ApplyCursor(TPoint cursor, CursorShape shape);
   void CheckSize();
@@ -70,6 +73,9 @@ class CursesTerminal : public Terminal {
   int inputFd_ = -1;
   int outputFd_ = -1;
   bool unicode_ = true;
+  // Outside a UTF-8 locale: for each CP437 byte the alternate-character-set letter
+  // that draws it, 0 where an ASCII look-alike stands in.
+  std::array<char, 256> alternate_{};
   bool suspended_ = false;
   ColorDepth depth_ = ColorDepth::Monochrome;
   // The curses video attribute of dim cells: dim where the terminal has it, else
