@@ -18,7 +18,7 @@ starts it there in a private tmux server and uses it as a person would:
   shell       the shell escape with SHELL naming no program: /bin/sh runs instead,
               and exit comes back to the desktop
   monochrome  the About box and a menu without colours: plain text, the focus in
-              reverse, a disabled entry faint
+              reverse, a disabled entry faint; the screen after Alt-X
   exit        the screen after Alt-X on a terminal without an alternate screen:
               cleared, the shell's next line at the top left
   glyphs      the calendar and the calculator under LANG=C: their arrows and the
@@ -329,6 +329,7 @@ def check_monochrome(program, help_file, kind):
                "the disabled Save entry must be faint: %r" % styled[6][column:column + 7])
         quaf.keys("Escape", "Escape", "M-x")
         expect(quaf.exit_status() == 0, "exit status")
+        quaf.hides_text("File  Edit", "the desktop to leave the screen after Alt-X")
     finally:
         quaf.close()
 
