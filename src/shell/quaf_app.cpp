@@ -92,7 +92,7 @@ void TQuafApp::GetEvent(TEvent& event) {
 
 bool TQuafApp::ShowHelp(std::uint16_t context) {
   std::ifstream stream(QUAFPath + "QUAFHELP.HLP", std::ios::binary);
-  auto file = std::make_unique<THelpFile>(stream);
+  auto file = std::make_unique<THelpFile>(stream, kQuafHelpSignature);
   if (file->Status() != HelpFileStatus::kOk) {
     MessageBox("Could not open help file.", mfError | mfOKButton);
     return false;

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "app/help_contexts.h"
 #include "db/kit/dates.h"
 #include "db/kit/kit.h"
 #include "db/quaf_path.h"
@@ -44,7 +45,7 @@ void WriteHelpFile(const std::string& path, std::uint16_t first, std::uint16_t l
     topics[static_cast<std::uint16_t>(context)] =
         HelpTopic{"Topic " + std::to_string(context), {{HelpBlockKind::kParagraph, "Some help.", {}}}};
   }
-  std::ofstream(path, std::ios::binary) << EncodeHelpFile(topics);
+  std::ofstream(path, std::ios::binary) << EncodeHelpFile(topics, kQuafHelpSignature);
 }
 
 void ResetKit() {
