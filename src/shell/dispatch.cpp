@@ -2,6 +2,9 @@
 #include <cstring>
 #include <string>
 
+#include "app/help_contexts.h"
+#include "app/msg_window.h"
+#include "app/quaf_commands.h"
 #include "db/kit/kit.h"
 #include "db/pack_quaf.h"
 #include "framework/calculator.h"
@@ -9,10 +12,7 @@
 #include "framework/desktop.h"
 #include "framework/edit_window.h"
 #include "framework/message_box.h"
-#include "shell/help_contexts.h"
-#include "shell/msg_window.h"
 #include "shell/quaf_app.h"
-#include "shell/quaf_commands.h"
 
 void TQuafApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);

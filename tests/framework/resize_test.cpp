@@ -36,8 +36,9 @@ std::unique_ptr<THelpFile> LongHelp() {
          {HelpBlockKind::kParagraph, "Then Yeast.", {{5, 5, 2}}}}}},
       {2, {"Hops", {{HelpBlockKind::kParagraph, "Bitter flowers.", {}}}}},
   };
-  std::istringstream stream(EncodeHelpFile(topics));
-  return std::make_unique<THelpFile>(stream);
+  constexpr std::string_view kSignature{"TESTHLP\x1A", 8};
+  std::istringstream stream(EncodeHelpFile(topics, kSignature));
+  return std::make_unique<THelpFile>(stream, kSignature);
 }
 
 std::unique_ptr<TDialog> NameDialog() {
