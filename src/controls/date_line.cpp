@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "app/quaf_commands.h"
 #include "controls/opt_validators.h"
 #include "db/kit/dates.h"
 #include "framework/message_box.h"
 #include "framework/program.h"
-#include "shell/quaf_commands.h"
 
 namespace {
 

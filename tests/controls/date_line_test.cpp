@@ -3,9 +3,9 @@
 // beyond the kit's years), and the right click that asks for the calendar.
 #include "controls/date_line.h"
 
+#include "app/quaf_commands.h"
 #include "control_test_support.h"
 #include "db/kit/dates.h"
-#include "shell/quaf_commands.h"
 
 namespace {
 
