@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/combo_list.h"
+#include "app/combo_list.h"
 #include "framework/draw_buffer.h"
 #include "framework/group.h"
 #include "framework/input_line.h"

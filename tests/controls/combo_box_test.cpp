@@ -4,7 +4,7 @@
 #include "controls/combo_box.h"
 
 #include "control_test_support.h"
-#include "controls/combo_list.h"
+#include "app/combo_list.h"
 #include "framework/input_line.h"
 
 namespace {

@@ -30,9 +30,11 @@ from terminal_e2e import WAIT_SECONDS, CheckFailed, expect, run_check  # noqa: E
 
 TERMS = {"256": "tmux-256color", "8": "xterm"}
 
-DATA_FILES = ["HOPLID.IND", "HOPNAM.IND", "LOGID.IND", "QUAFHOP.DBF", "QUAFLOG.DBF", "QUAFLOG.DBT",
-              "QUAFRCP.DBF", "QUAFRCP.DBT", "QUAFTST.DBF", "QUAFTST.DBT", "RCPID.IND", "RCPLID.IND",
-              "RCPNAM.IND", "TSTID.IND"]
+DATA_FILES = ["HOPLID.IND", "HOPNAM.IND", "LOGID.IND", "QUAFHOP.DBF", "QUAFHST.DAT", "QUAFLOG.DBF",
+              "QUAFLOG.DBT", "QUAFRCP.DBF", "QUAFRCP.DBT", "QUAFTST.DBF", "QUAFTST.DBT", "RCPID.IND",
+              "RCPLID.IND", "RCPNAM.IND", "TSTID.IND"]
+# The history file a run that used only the pick lists' defaults leaves.
+DEFAULT_HISTORY = b"S0\r\nCPale Ale\r\nMExtract\r\n"
 
 
 class Quaf:
@@ -156,6 +158,8 @@ def check_session(program, help_file, kind):
         expect(status == 0, "exit status %d:\n%s" % (status, "\n".join(quaf.screen())))
         present = sorted(name for name in os.listdir(quaf.data) if name not in ("QUAF", "QUAFHELP.HLP"))
         expect(present == DATA_FILES, "the data files: %r" % present)
+        history = open(os.path.join(quaf.data, "QUAFHST.DAT"), "rb").read()
+        expect(history == DEFAULT_HISTORY, "the history file: %r" % history)
     finally:
         quaf.close()
 

@@ -1,4 +1,4 @@
-#include "controls/combo_list.h"
+#include "app/combo_list.h"
 
 #include <memory>
 
