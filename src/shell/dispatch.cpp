@@ -5,6 +5,7 @@
 #include "app/help_contexts.h"
 #include "app/msg_window.h"
 #include "app/quaf_commands.h"
+#include "brewlog/open_log.h"
 #include "db/kit/kit.h"
 #include "db/pack_quaf.h"
 #include "framework/calculator.h"
@@ -44,6 +45,9 @@ void TQuafApp::HandleEvent(TEvent& event) {
       break;
     case cmPack:
       Reorganise();
+      break;
+    case cmOpenLog:
+      OpenLogFromMenu();
       break;
     default:
       return;

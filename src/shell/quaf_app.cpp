@@ -8,6 +8,7 @@
 #include "app/pick_lists.h"
 #include "app/window_commands.h"
 #include "app/window_numbers.h"
+#include "brewlog/log_list.h"
 #include "db/open_quaf.h"
 #include "db/quaf_path.h"
 #include "framework/chdir_dialog.h"
@@ -32,6 +33,7 @@ TQuafApp::TQuafApp(Terminal& terminal) : TApplication(terminal) {
     CreateWindowNumberPool();
     OpenQUAF();
     CreatePickLists();
+    CreateLogList();
     DisableWindowDependentCommands();
     ClipWindow = OpenEditor('C', "", false);
     if (ClipWindow != nullptr) {
@@ -40,6 +42,7 @@ TQuafApp::TQuafApp(Terminal& terminal) : TApplication(terminal) {
     }
   } catch (...) {
     CloseAllViews();
+    FreeLogList();
     FreePickLists();
     FreeWindowNumberPool();
     QuafApp = nullptr;
@@ -50,6 +53,7 @@ TQuafApp::TQuafApp(Terminal& terminal) : TApplication(terminal) {
 TQuafApp::~TQuafApp() {
   if (!done_) {
     CloseAllViews();
+    FreeLogList();
     FreePickLists();
     FreeWindowNumberPool();
   }
@@ -67,6 +71,7 @@ void TQuafApp::Done(bool bySignal) {
   done_ = true;
   if (std::string problem = SaveHistory(); !problem.empty()) ReportAtShutDown(problem, bySignal);
   CloseAllViews();
+  FreeLogList();
   FreePickLists();
   FreeWindowNumberPool();
   CloseQUAF();

@@ -18,8 +18,8 @@ class TQuafApp : public TApplication {
  public:
   // Init: lays out the desktop, menu bar and status line on `terminal`, makes the
   // window-number pool, opens the database (OpenQUAF: tables, memo files and indexes
-  // created or rebuilt as needed), makes the three pick lists (empty), disables the
-  // window-dependent commands and makes
+  // created or rebuilt as needed), makes the three pick lists and the log list
+  // (empty), disables the window-dependent commands and makes
   // the hidden clipboard window (ClipWindow, whose editor becomes the framework's
   // Clipboard, with undo off). A database failure throws kit::FatalError, with
   // everything made so far freed.
@@ -56,7 +56,7 @@ class TQuafApp : public TApplication {
   const TPalette& GetPalette() const override;
   // After the inherited handling (so the selected window sees commands first):
   // cmAbout, cmChgDir, cmDosShell, cmCalculator, cmCalendar, cmShowClip, cmTile,
-  // cmCascade and cmPack, each cleared.
+  // cmCascade, cmPack and cmOpenLog (the log of every recipe), each cleared.
   void HandleEvent(TEvent& event) override;
   // The menu bar on the top row of `bounds` (QuafMenu).
   std::unique_ptr<TView> InitMenuBar(TRect bounds) override;

@@ -15,24 +15,9 @@
 
 namespace {
 
-// The screen's text with every run of blanks, line breaks and drawing glyphs made one
-// blank, so a message wrapped in its box reads as one sentence.
-std::string ScreenWords(const VirtualTerminal& terminal) {
-  std::string words;
-  for (char c : terminal.Picture()) {
-    bool plain = c > ' ' && c < 0x7f;
-    if (plain) {
-      words += c;
-    } else if (!words.empty() && words.back() != ' ') {
-      words += ' ';
-    }
-  }
-  return words;
-}
-
 // Whether the screen shows `text`, however its box wraps it.
 bool Shows(const VirtualTerminal& terminal, const std::string& text) {
-  return ScreenWords(terminal).find(text) != std::string::npos;
+  return ScreenWords(terminal.Picture()).find(text) != std::string::npos;
 }
 
 class MemoView : public ControlTest {
