@@ -1,6 +1,8 @@
 #include "controls/tpz_memo.h"
 
-#include "app/memo_refusal.h"
+#include <vector>
+
+#include "app/memo_text_lines.h"
 #include "db/kit/kit.h"
 #include "framework/message_box.h"
 
@@ -19,6 +21,7 @@ bool TTpzMemo::LoadMemo() {
   kit::SelectAlias(DbName);
   kit::Go(TpzRecNo);
   loadedRef_ = *MemoPtr;
+  // Read here rather than by ReadMemoLines: the stream tells whether it cut lines.
   kit::MemoText memo;
   kit::AssignMemo(memo, *MemoPtr);
   memo.Reset();
@@ -26,39 +29,16 @@ bool TTpzMemo::LoadMemo() {
   for (std::string line; memo.ReadLn(line);) lines.push_back(line);
   shownCut_ = memo.CutLine() || memo.DroppedLines();
   memo.Close();
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
 
-  std::string text;
-  for (const std::string& line : lines) {
-    if (text.size() + line.size() + 1 > static_cast<std::size_t>(kBufSize)) {
-      shownCut_ = true;
-      break;
-    }
-    text += line;
-    text += '\r';
+  std::string text = TextOfMemoLines(lines);
+  if (text.size() > static_cast<std::size_t>(kBufSize)) {
+    // The whole lines that fit: up to the last line end within the buffer.
+    text.resize(text.rfind('\r', kBufSize - 1) + 1);
+    shownCut_ = true;
   }
   SetText(text);
   if (shownCut_) ShowCutNotice();
   return true;
-}
-
-std::vector<std::string> TTpzMemo::MemoLines() const {
-  const std::string text = Text();
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  lines.push_back(line);
-  if (lines.size() == static_cast<std::size_t>(kit::MaxLines) + 1 && lines.back().empty()) lines.pop_back();
-  return lines;
 }
 
 bool TTpzMemo::CanSave() {
@@ -67,9 +47,9 @@ bool TTpzMemo::CanSave() {
     ShowCutNotice();
     return true;
   }
-  kit::MemoTextCheck check = kit::CheckMemoText(MemoLines());
-  if (check.Ok()) return true;
-  ShowMemoRefusal(subject_, check);
+  std::string refusal = MemoTextRefusal(subject_, MemoLinesOfText(Text()));
+  if (refusal.empty()) return true;
+  MessageBox(refusal, mfError | mfOKButton);
   return false;
 }
 
@@ -78,14 +58,10 @@ bool TTpzMemo::Save(bool newRecord) {
     if (newRecord) *MemoPtr = loadedRef_;
     return true;
   }
-  std::vector<std::string> lines = MemoLines();
-  if (!kit::CheckMemoText(lines).Ok()) return false;
+  std::vector<std::string> lines = MemoLinesOfText(Text());
+  if (!MemoTextRefusal(subject_, lines).empty()) return false;
   kit::SelectAlias(DbName);
-  kit::MemoText memo;
-  kit::AssignMemo(memo, *MemoPtr);
-  memo.Rewrite();
-  for (const std::string& line : lines) memo.WriteLn(line);
-  memo.Close();
+  WriteMemoLines(*MemoPtr, lines);
   SetModified(false);
   return true;
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "db/kit/field_types.h"
 #include "db/kit/memo_limits.h"
@@ -41,12 +40,6 @@ class TTpzMemo : public TMemo {
   // cut and will not be changed." in an error box. Always answers true.
   bool LoadMemo();
 
-  // The lines Save would store: a CR, an LF or a CR LF ends a line, and one more line
-  // end follows the last character (so an empty text is one empty line, which stores
-  // no memo). A last empty line beyond MaxLines is left out, since reading would drop
-  // it anyway.
-  std::vector<std::string> MemoLines() const;
-
   // Whether a save may go on, told to the user first: a modified text the memo file
   // cannot hold is refused ("<subject> cannot be saved: " and what is wrong, error
   // box) and the answer is false; a modified text that was shown cut gets the cut
@@ -54,12 +47,11 @@ class TTpzMemo : public TMemo {
   bool CanSave();
 
   // Puts the text into the memo member: a modified text, unless it was shown cut, is
-  // written as a new memo of the work area DbName (which Save selects) and the
-  // modified flag is cleared; otherwise nothing is written, and for a `newRecord`
-  // (a record made afresh from the one loaded) the member gets back the memo the
-  // view was loaded from. The caller has the record in the buffer and writes it
-  // afterwards (Replace or Append) so the reference persists. A text CanSave would
-  // refuse is not written (false); otherwise true.
+  // written as a new memo (its lines as MemoLinesOfText makes them) of the work area DbName (which Save
+  // selects) and the modified flag is cleared; otherwise nothing is written, and for a `newRecord` (a record
+  // made afresh from the one loaded) the member gets back the memo the view was loaded from. The caller has
+  // the record in the buffer and writes it afterwards (Replace or Append) so the reference persists. A text
+  // CanSave would refuse is not written (false); otherwise true.
   bool Save(bool newRecord);
 
   // Whether the text shown was cut when loaded.

@@ -1,8 +1,7 @@
-// The memo view of a record's memo field: loading the notes of a log entry, the line
-// model when saving (CR, LF and CR LF each end a line, one more line end at the end),
-// nothing written for an unchanged or cut text, texts beyond the memo limits refused
-// with the text kept, and the notes landing in the log's memo file whatever work area
-// is current.
+// The memo view of a record's memo field: loading the notes of a log entry, saving
+// them by the memo line model (CR, LF and CR LF each end a line), nothing written
+// for an unchanged or cut text, texts beyond the memo limits refused with the text
+// kept, and the notes landing in the log's memo file whatever work area is current.
 #include "controls/tpz_memo.h"
 
 #include "../db/kit/scratch_dir.h"
@@ -74,31 +73,6 @@ TEST_F(MemoView, LoadsTheNotesOfItsRecordLineByLine) {
   EXPECT_EQ(MakeMemo(0)->Text(), "") << "a new record starts empty";
 }
 
-TEST_F(MemoView, StoresEveryLineEndAsOneAndOneMoreAtTheEnd) {
-  TTpzMemo* memo = MakeMemo(0);
-  struct Case {
-    std::string Text;
-    std::vector<std::string> Lines;
-  };
-  const Case cases[] = {
-      {"", {""}},
-      {"one", {"one"}},
-      {"one\r", {"one", ""}},
-      {"one\r\ntwo", {"one", "two"}},          // a typed line end
-      {"a\nb\r\nc\rd", {"a", "b", "c", "d"}},  // LF, CR LF and CR alike
-      {"a\r\n\r\n", {"a", "", ""}},
-  };
-  for (const Case& c : cases) {
-    memo->SetText(c.Text);
-    EXPECT_EQ(memo->MemoLines(), c.Lines) << c.Text;
-  }
-  // A last empty line beyond the limit is the one a reload would drop anyway.
-  std::string full;
-  for (int i = 0; i < kit::MaxLines; ++i) full += "x\r";
-  memo->SetText(full);
-  EXPECT_EQ(memo->MemoLines().size(), static_cast<std::size_t>(kit::MaxLines));
-}
-
 TEST_F(MemoView, WritesAChangedTextAsANewMemoAndAnEmptyOneAsNone) {
   std::int32_t recNo = AppendEntry({"old"});
   TTpzMemo* memo = MakeMemo(recNo);
@@ -111,13 +85,13 @@ TEST_F(MemoView, WritesAChangedTextAsANewMemoAndAnEmptyOneAsNone) {
   EXPECT_TRUE(memo->Save(true));
   EXPECT_EQ(QUAFLOG._TXT_LOG.Block, oldBlock);
 
-  memo->SetText("first\r\nsecond");
+  memo->SetText("first\r\nsecond\nthird\rfourth");  // typed, pasted and loaded line ends
   memo->SetModified(true);
   kit::Select(dbQUAFRCP);  // another table's area current: the notes still go to the log
   EXPECT_TRUE(memo->Save(false));
   EXPECT_FALSE(memo->Modified());
   EXPECT_GT(QUAFLOG._TXT_LOG.Block, oldBlock);
-  EXPECT_EQ(StoredText(QUAFLOG._TXT_LOG.Block), "first\r\nsecond\r\n");
+  EXPECT_EQ(StoredText(QUAFLOG._TXT_LOG.Block), "first\r\nsecond\r\nthird\r\nfourth\r\n");
   EXPECT_EQ(ReadBytes(dir / "QUAFRCP.DBT").size(), 513u) << "nothing landed in the recipes' memo file";
 
   memo->SetText("");
