@@ -10,6 +10,7 @@
 
 #include "controls/list_dialog.h"
 #include "controls/sorted_list.h"
+#include "text/str.h"
 
 // The text of the line that starts a new entry.
 inline constexpr std::string_view NewEntry = "--- New Entry ---";
@@ -18,13 +19,14 @@ inline constexpr std::string_view NewEntry = "--- New Entry ---";
 inline constexpr std::size_t kLogLineLength = 66;
 
 // One line of the list: the entry's identifier (0 for the new-entry line) and the
-// line's text.
+// line's text (its first kLogLineLength characters).
 class TLogRecords : public TObject {
  public:
   TLogRecords(std::int32_t logID, std::string_view logName) : LogID(logID), LogName(logName) {}
 
   std::int32_t LogID;
-  std::string LogName;
+  // Held in place: the whole log's list is made of tens of thousands of lines.
+  Str<kLogLineLength> LogName;
 };
 
 // The lines in the order of Compare. Lines with the same text are kept as distinct

@@ -17,7 +17,7 @@ std::vector<std::string> Lines() {
   std::vector<std::string> lines;
   for (int i = 0; i < LogList->GetCount(); ++i) {
     auto* item = static_cast<TLogRecords*>(LogList->At(i));
-    lines.push_back(std::to_string(item->LogID) + " " + item->LogName);
+    lines.push_back(std::to_string(item->LogID) + " " + std::string(item->LogName.View()));
   }
   return lines;
 }
@@ -70,6 +70,36 @@ TEST_F(LogListTest, ARecipesEntriesComeAfterTheNewEntryLineNewestFirst) {
   EXPECT_EQ(Lines(), (std::vector<std::string>{"2 03/03/1996  Bock", "5 01/05/1996  Amber Ale",
                                                "3 01/05/1996  Amber Ale", "1 12/01/1995  Amber Ale",
                                                "4   /  /      Amber Ale"}));
+}
+
+TEST_F(LogListTest, TheWholeLogIsInTheOrderOfCompareWithEqualLinesNewestFirst) {
+  Start();
+  // Names that tie, one that is empty, one that begins another, and a recipe that is
+  // not there (7); dates that tie, empty ones among them.
+  AddRecipe(1, "Stout");
+  AddRecipe(2, "Amber Ale");
+  AddRecipe(3, "Amber");
+  AddRecipe(4, "Stout");
+  AddRecipe(5, "");
+  const char* dates[] = {"01/05/1996", "", "12/01/1995", "01/05/1996", "", "02/29/1996"};
+  const std::int32_t recipes[] = {1, 2, 3, 4, 5, 7};
+  std::int32_t id = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (const char* date : dates) {
+      for (std::int32_t recipe : recipes) AddLog(++id, recipe, date);
+    }
+  }
+  BuildLogList(0);
+  ASSERT_EQ(LogList->GetCount(), id);
+  for (int i = 1; i < LogList->GetCount(); ++i) {
+    auto* before = static_cast<TLogRecords*>(LogList->At(i - 1));
+    auto* after = static_cast<TLogRecords*>(LogList->At(i));
+    int order = LogList->Compare(before->LogName.View(), after->LogName.View());
+    EXPECT_LE(order, 0) << before->LogName.View() << " / " << after->LogName.View();
+    if (order == 0) {
+      EXPECT_GT(before->LogID, after->LogID) << before->LogName.View();
+    }
+  }
 }
 
 TEST_F(LogListTest, ARecipeWithoutEntriesGivesNoLinesAndTheTableNoFilter) {
