@@ -18,16 +18,6 @@ bool NoHardLinks(int error) {
   return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
 
-bool SyncPath(const std::string& path, int flags) {
-  int fd = ::open(path.empty() ? "." : path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = ::fsync(fd) == 0;
-  int savedErrno = errno;
-  ::close(fd);
-  errno = savedErrno;
-  return synced;
-}
-
 }  // namespace
 
 std::string DataFilePath(std::string_view bareName) {
@@ -73,12 +63,4 @@ std::string RenameAside(const std::string& path) {
       return {};
     }
   }
-}
-
-bool SyncDirectory(const std::string& directory) {
-  return SyncPath(directory, O_RDONLY | O_DIRECTORY);
-}
-
-bool SyncFile(const std::string& path) {
-  return SyncPath(path, O_RDONLY);
 }

@@ -1,6 +1,6 @@
 // Finding and moving the data files in the data directory: names found whatever
 // their letter case, renames and links that never replace a file, setting a file
-// aside under a name that says why, and making directory changes durable.
+// aside under a name that says why.
 #pragma once
 
 #include <string>
@@ -29,10 +29,3 @@ bool KeepAs(const std::string& from, const std::string& to);
 // returns the new name. Fails under the kit's error rule with the system's error
 // number, naming both files; then returns an empty text.
 std::string RenameAside(const std::string& path);
-
-// Makes the renames, creations and removals of entries in `directory` durable
-// (fsync of the directory). False with errno set.
-bool SyncDirectory(const std::string& directory);
-
-// Flushes the content of the file `path` to the disk. False with errno set.
-bool SyncFile(const std::string& path);
