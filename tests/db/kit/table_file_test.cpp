@@ -111,6 +111,36 @@ TEST_F(TableFileTest, RefusesDamagedHeadersWith210NamingTheFile) {
   EXPECT_TRUE(OpenBytes(noEndMark)) << kit::DBFErrorMessage();
 }
 
+// Whole records beyond the header's count: one is an append whose count a killed
+// process never wrote, and the table opens with the counted ones; more would be
+// records hidden from every reader, so the table is refused, naming both numbers.
+TEST_F(TableFileTest, RecordsBeyondTheCountAreRefusedBeyondOneCutShortAppend) {
+  const struct Case {
+    int counted;
+    int extra;  // whole records after the two of SmallTable
+    bool opens;
+  } cases[] = {{2, 0, true}, {1, 0, true}, {2, 1, true}, {0, 0, false}, {2, 5, false}, {1, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.counted) + " counted, " + std::to_string(2 + c.extra) + " in the file");
+    std::string bytes = SmallTable();
+    bytes[4] = static_cast<char>(c.counted);
+    bytes.pop_back();
+    for (int i = 0; i < c.extra; ++i) bytes += "  33Malt";
+    bytes += "\x1A";
+    EXPECT_EQ(OpenBytes(bytes), c.opens) << kit::DBFErrorMessage();
+    if (c.opens) {
+      EXPECT_EQ(table.RecordCount(), c.counted);
+      table.Close();
+      continue;
+    }
+    EXPECT_EQ(kit::DBFError, kit::kErrNotDbase);
+    EXPECT_EQ(kit::DBFErrorMessage(), path + " is damaged: the file holds " + std::to_string(2 + c.extra) +
+                                          " whole records, but its header counts only " +
+                                          std::to_string(c.counted) + ".");
+    EXPECT_EQ(ReadBytes(path), bytes) << "nothing changed";
+  }
+}
+
 TEST_F(TableFileTest, MissingFileAndSecondOpenAreRefused) {
   EXPECT_FALSE(table.Open(dir / "NONE.DBF"));
   EXPECT_EQ(kit::DBFError, ENOENT);
