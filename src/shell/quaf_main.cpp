@@ -10,6 +10,7 @@
 #include "shell/open_file_limit.h"
 #include "shell/quaf_app.h"
 #include "shell/shutdown_signals.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int RunQuaf(const QuafRunSetup& setup) {
     CloseTablesQuietly();
     return kit::ExitStatusFor(error.Number());
   } catch (const std::exception& error) {
-    std::fprintf(setup.Report, "QUAF: %s\n", error.what());
+    std::fprintf(setup.Report, "QUAF: %s\n", VisibleText(error.what()).c_str());
     std::fflush(setup.Report);
     CloseTablesQuietly();
     return 1;
