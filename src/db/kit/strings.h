@@ -13,9 +13,9 @@ namespace kit {
 // The longest text the kit builds by repetition or padding.
 inline constexpr int kMaxTextLength = 255;
 
-// `text` without its trailing blanks (other characters, NULs included, stay). The
-// program's own Trim (shell/text_utils.h) also drops trailing NULs; this one keeps
-// them, so field text keeps every byte but its blank padding.
+// `text` without its trailing blanks (other characters, NULs included, stay). Unlike
+// the program's own Trim (shell/text_utils.h), which drops trailing NULs too, this
+// one keeps every byte of a field's text but its blank padding.
 std::string Trim(std::string_view text);
 
 // `text` without its leading blanks.
