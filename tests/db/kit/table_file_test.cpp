@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "db/kit/errors.h"
 #include "db/kit/record_journal.h"
@@ -180,11 +181,28 @@ TEST_F(TableFileTest, WritesReachTheFileAndLaterReads) {
 
 // A process killed after putting a record in the journal (here: a child that ends
 // without clearing it) and in the middle of writing it, leaving the record torn: the
-// next open writes the whole record. A journal entry cut short itself is no entry, and
-// the record, not yet touched then, stays.
+// next open writes the whole record. A journal entry cut short itself, or damaged so
+// that its checksum fails, is no entry, and the record, not yet touched then, stays.
 TEST_F(TableFileTest, OverwriteCutShortIsFinishedAtTheNextOpen) {
-  for (bool journalWhole : {true, false}) {
-    SCOPED_TRACE(journalWhole ? "journal entry whole" : "journal entry cut short");
+  const struct Case {
+    const char* what;
+    std::function<void()> leave;  // what the killed process left
+    std::string record2;          // record 2 after the next open
+  } cases[] = {
+      {"journal entry whole",
+       [this] { WriteBytes(path, ReadBytes(path).replace(97 + 8, 4, "   2")); },  // torn: "   2Hop "
+       "   2Tett"},
+      {"journal entry cut short",
+       [this] {
+         std::string entry = ReadBytes(path + ".RPL");
+         WriteBytes(path + ".RPL", entry.substr(0, entry.size() - 1));
+       },
+       "* 22Hop "},
+      {"journal entry damaged",
+       [this] { WriteBytes(path + ".RPL", ReadBytes(path + ".RPL").replace(16 + 4, 1, "X")); }, "* 22Hop "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     WriteBytes(path, SmallTable());
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -195,15 +213,10 @@ TEST_F(TableFileTest, OverwriteCutShortIsFinishedAtTheNextOpen) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    if (journalWhole) {
-      WriteBytes(path, ReadBytes(path).replace(97 + 8, 4, "   2"));  // torn: "   2Hop "
-    } else {
-      std::string entry = ReadBytes(path + ".RPL");
-      WriteBytes(path + ".RPL", entry.substr(0, entry.size() - 1));
-    }
+    c.leave();
 
     ASSERT_TRUE(table.Open(path)) << kit::DBFErrorMessage();
-    EXPECT_EQ(Record(2), journalWhole ? "   2Tett" : "* 22Hop ");
+    EXPECT_EQ(Record(2), c.record2);
     EXPECT_FALSE(std::filesystem::exists(path + ".RPL"));
     ASSERT_TRUE(table.Close());
   }

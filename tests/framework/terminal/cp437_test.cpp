@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +21,33 @@ TEST(Cp437, GlyphsAreThePcSymbolsNeverControlCharacters) {
     EXPECT_TRUE(glyph >= 0x20 && !(glyph >= 0x7F && glyph < 0xA0))
         << "byte " << byte << " is a control character";
   }
+}
+
+// The reference table beside this test, written apart from the program's own: each
+// row "/* 0xNN */" followed by the glyphs of bytes NN to NN + 7.
+std::vector<char32_t> ReferenceGlyphs() {
+  std::ifstream in(std::string(QUAF_SOURCE_DIR) + "/tests/framework/terminal/cp437_reference.txt");
+  std::vector<char32_t> glyphs(256, 0);
+  std::size_t found = 0;
+  const std::regex row(R"(/\* 0x([0-9A-F]{2}) \*/(( 0x[0-9A-F]{4},?){8}))");
+  const std::regex glyph("0x([0-9A-F]{4})");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch match;
+    if (!std::regex_search(line, match, row)) continue;
+    std::size_t byte = std::stoul(match[1], nullptr, 16);
+    std::string values = match[2];
+    for (std::sregex_iterator it(values.begin(), values.end(), glyph), end; it != end; ++it, ++byte, ++found)
+      glyphs.at(byte) = static_cast<char32_t>(std::stoul((*it)[1], nullptr, 16));
+  }
+  EXPECT_EQ(found, 256u) << "the reference table is incomplete";
+  return glyphs;
+}
+
+TEST(Cp437, EveryGlyphIsTheReferenceOne) {
+  const std::vector<char32_t> reference = ReferenceGlyphs();
+  for (int byte = 0; byte < 256; ++byte)
+    EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(byte)), reference[static_cast<std::size_t>(byte)])
+        << "byte " << byte;
 }
 
 TEST(Cp437, EveryGlyphMapsBackToItsByte) {
