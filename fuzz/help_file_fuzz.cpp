@@ -1,4 +1,4 @@
-// Random bytes as a compiled help file: THelpFile must never crash, hang or leak,
+// Random bytes as QUAF's compiled help file: THelpFile must never crash, hang or leak,
 // and whatever it accepts must be consistent: every cross-reference inside its text
 // and leading to a topic of the file, the topics encoding and reading back the same,
 // and every topic laying out at any width with its pieces inside their lines.
@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/help_contexts.h"
 #include "framework/help_file.h"
 
 namespace {
@@ -30,7 +31,7 @@ void CheckLayout(const HelpTopic& topic, int width) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
-  THelpFile file(stream);
+  THelpFile file(stream, kQuafHelpSignature);
   if (file.Status() != HelpFileStatus::kOk) {
     Check(file.Status() == HelpFileStatus::kDamaged && file.Topics().empty());
     return 0;
@@ -45,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckLayout(topic, 1);
     CheckLayout(topic, 1 + static_cast<int>(context % 80));
   }
-  std::istringstream again(EncodeHelpFile(file.Topics()));
-  THelpFile reread(again);
+  std::istringstream again(EncodeHelpFile(file.Topics(), kQuafHelpSignature));
+  THelpFile reread(again, kQuafHelpSignature);
   Check(reread.Status() == HelpFileStatus::kOk && reread.Topics() == file.Topics());
   return 0;
 }

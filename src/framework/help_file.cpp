@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::string_view kSignature{"QUAFHLP\x1A", 8};
 constexpr std::uint16_t kVersion = 1;
 constexpr std::size_t kHeaderSize = 16;
 constexpr std::size_t kTableEntrySize = 10;
@@ -98,6 +97,14 @@ bool ReadTopic(std::string_view record, const std::vector<TableEntry>& table, He
   return !reader.Failed() && reader.AtEnd();
 }
 
+// A signature fills the first field of the header exactly.
+void CheckSignatureSize(std::string_view signature) {
+  if (signature.size() != THelpFile::kSignatureSize) {
+    throw std::invalid_argument("a help file signature has " + std::to_string(THelpFile::kSignatureSize) +
+                                " bytes");
+  }
+}
+
 // The whole stream, or false when it is unreadable; `tooLarge` when it passes `limit`.
 bool ReadAll(std::istream& stream, std::size_t limit, std::string& bytes, bool& tooLarge) {
   tooLarge = false;
@@ -114,9 +121,9 @@ bool ReadAll(std::istream& stream, std::size_t limit, std::string& bytes, bool& 
   return !stream.bad();
 }
 
-bool Parse(std::string_view bytes, HelpTopics& topics) {
+bool Parse(std::string_view bytes, std::string_view signature, HelpTopics& topics) {
   ByteReader header(bytes.substr(0, kHeaderSize));
-  if (header.Text(kSignature.size()) != kSignature || header.U16() != kVersion) return false;
+  if (header.Text(signature.size()) != signature || header.U16() != kVersion) return false;
   std::uint16_t count = header.U16();
   std::uint32_t recordedSize = header.U32();
   if (header.Failed() || recordedSize != bytes.size()) return false;
@@ -181,12 +188,13 @@ std::string EncodeTopic(const HelpTopic& topic) {
 
 }  // namespace
 
-THelpFile::THelpFile(std::istream& stream) {
+THelpFile::THelpFile(std::istream& stream, std::string_view signature) {
+  CheckSignatureSize(signature);
   std::string bytes;
   bool tooLarge = false;
   if (!ReadAll(stream, kMaxFileSize, bytes, tooLarge)) {
     status_ = HelpFileStatus::kUnreadable;
-  } else if (tooLarge || !Parse(bytes, topics_)) {
+  } else if (tooLarge || !Parse(bytes, signature, topics_)) {
     status_ = HelpFileStatus::kDamaged;
     topics_.clear();
   }
@@ -197,7 +205,8 @@ const HelpTopic* THelpFile::GetTopic(std::uint16_t context) const {
   return found == topics_.end() ? nullptr : &found->second;
 }
 
-std::string EncodeHelpFile(const HelpTopics& topics) {
+std::string EncodeHelpFile(const HelpTopics& topics, std::string_view signature) {
+  CheckSignatureSize(signature);
   std::vector<std::string> records;
   for (const auto& [context, topic] : topics) records.push_back(EncodeTopic(topic));
   const std::uint64_t tableEnd = kHeaderSize + kTableEntrySize * topics.size();
@@ -205,7 +214,7 @@ std::string EncodeHelpFile(const HelpTopics& topics) {
   for (const std::string& record : records) size += record.size();
 
   ByteWriter writer;
-  writer.Raw(kSignature);
+  writer.Raw(signature);
   writer.Number(kVersion, 2);
   writer.Number(topics.size(), 2);
   writer.Number(size, 4);

@@ -1,9 +1,10 @@
-// The compiled help file (QUAFHELP.HLP): THelpFile reads and checks it for the help
-// window; EncodeHelpFile writes it for the help compiler (tools/help_compiler).
+// A compiled help file: THelpFile reads and checks one for the help window;
+// EncodeHelpFile writes one for a help compiler. Each program names the signature
+// of its own help files, so that it never takes another program's for its own.
 //
 // All numbers are little-endian. The file:
 //   offset  size    content
-//   0       8       signature "QUAFHLP" followed by 0x1A
+//   0       8       signature, as the program names it
 //   8       2       format version, 1
 //   10      2       N, the number of topics
 //   12      4       the file's size in bytes
@@ -31,6 +32,7 @@
 #include <istream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/help_topic.h"
@@ -49,10 +51,14 @@ class THelpFile {
  public:
   // The largest file accepted; a longer stream counts as damaged.
   static constexpr std::size_t kMaxFileSize = std::size_t{16} << 20;
+  // The length of a signature.
+  static constexpr std::size_t kSignatureSize = 8;
 
-  // Reads the whole of `stream` and checks it. Any inconsistency leaves the help file
-  // without topics and its status kDamaged; the caller tests Status() before use.
-  explicit THelpFile(std::istream& stream);
+  // Reads the whole of `stream` and checks it, starting with `signature` (of
+  // kSignatureSize bytes, else std::invalid_argument is thrown). Another signature
+  // or any inconsistency leaves the help file without topics and its status
+  // kDamaged; the caller tests Status() before use.
+  THelpFile(std::istream& stream, std::string_view signature);
 
   HelpFileStatus Status() const { return status_; }
   // The topic of help context `context`; null when the file has none for it.
@@ -64,7 +70,9 @@ class THelpFile {
   HelpTopics topics_;
 };
 
-// The bytes of a help file holding `topics`. The topics must keep the rules above
-// (cross-references inside their text, in order, to topics of `topics`); texts and
-// counts beyond the format's field sizes throw std::length_error.
-std::string EncodeHelpFile(const HelpTopics& topics);
+// The bytes of a help file with `signature` (of THelpFile::kSignatureSize bytes,
+// else std::invalid_argument is thrown) holding `topics`. The topics must keep the
+// rules above (cross-references inside their text, in order, to topics of
+// `topics`); texts and counts beyond the format's field sizes throw
+// std::length_error.
+std::string EncodeHelpFile(const HelpTopics& topics, std::string_view signature);

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "app/help_contexts.h"
+#include "app/text_utils.h"
 #include "framework/button.h"
 #include "framework/static_text.h"
 #include "framework/terminal/cp437.h"
-#include "shell/help_contexts.h"
-#include "shell/text_utils.h"
 
 namespace {
 

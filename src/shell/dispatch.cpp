@@ -1,6 +1,9 @@
 // TQuafApp's command dispatch: the commands that need no window.
 #include <string>
 
+#include "app/help_contexts.h"
+#include "app/msg_window.h"
+#include "app/quaf_commands.h"
 #include "db/kit/kit.h"
 #include "db/pack_quaf.h"
 #include "framework/calculator.h"
@@ -8,10 +11,7 @@
 #include "framework/desktop.h"
 #include "framework/edit_window.h"
 #include "framework/shell_escape.h"
-#include "shell/help_contexts.h"
-#include "shell/msg_window.h"
 #include "shell/quaf_app.h"
-#include "shell/quaf_commands.h"
 
 void TQuafApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/help_contexts.h"
+#include "app/window_commands.h"
+#include "app/window_numbers.h"
 #include "db/open_quaf.h"
 #include "db/quaf_path.h"
 #include "framework/chdir_dialog.h"
@@ -13,12 +16,9 @@
 #include "framework/message_box.h"
 #include "framework/status_line.h"
 #include "shell/about_box.h"
-#include "shell/command_sets.h"
-#include "shell/help_contexts.h"
 #include "shell/quaf_menus.h"
 #include "shell/quaf_palette.h"
 #include "shell/shutdown_signals.h"
-#include "shell/window_numbers.h"
 
 TQuafApp* QuafApp = nullptr;
 TEditWindow* ClipWindow = nullptr;
@@ -92,7 +92,7 @@ void TQuafApp::GetEvent(TEvent& event) {
 
 bool TQuafApp::ShowHelp(std::uint16_t context) {
   std::ifstream stream(QUAFPath + "QUAFHELP.HLP", std::ios::binary);
-  auto file = std::make_unique<THelpFile>(stream);
+  auto file = std::make_unique<THelpFile>(stream, kQuafHelpSignature);
   if (file->Status() != HelpFileStatus::kOk) {
     MessageBox("Could not open help file.", mfError | mfOKButton);
     return false;

@@ -1,6 +1,7 @@
 // TQuafApp: QUAF's application object. It builds the desktop with QUAF's menu bar
-// and status line, opens the database, keeps the window-dependent commands in step,
-// answers the help key and the commands that need no window, and shuts down in order.
+// and status line, opens the database, starts the window numbering with the
+// window-dependent commands greyed, answers the help key and the commands that need
+// no window, and shuts down in order.
 #pragma once
 
 #include <cstdint>

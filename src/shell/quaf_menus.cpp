@@ -1,8 +1,8 @@
 #include "shell/quaf_menus.h"
 
+#include "app/help_contexts.h"
+#include "app/quaf_commands.h"
 #include "framework/terminal/keys.h"
-#include "shell/help_contexts.h"
-#include "shell/quaf_commands.h"
 
 TMenu QuafMenu() {
   return TMenu{{

@@ -7,8 +7,12 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
+
+// The signature of this program's help files.
+constexpr std::string_view kSignature{"TESTHLP\x1A", 8};
 
 // Two topics: 1 "One" with a paragraph referring to topic 2, and 2 "Two" with a line.
 HelpTopics TwoTopics() {
@@ -16,7 +20,7 @@ HelpTopics TwoTopics() {
           {2, {"Two", {{HelpBlockKind::kLine, " x", {}}}}}};
 }
 
-// Where the parts of EncodeHelpFile(TwoTopics()) lie.
+// Where the parts of EncodeHelpFile(TwoTopics(), kSignature) lie.
 constexpr std::size_t kTable = 16;                  // entry of topic 1; topic 2's at 26
 constexpr std::size_t kTopicOne = kTable + 2 * 10;  // its record
 constexpr std::size_t kBlockOne = kTopicOne + 1 + 3 + 2;
@@ -30,13 +34,13 @@ void Put16(std::string& bytes, std::size_t at, std::uint16_t value) {
 
 THelpFile Read(const std::string& bytes) {
   std::istringstream stream(bytes);
-  return THelpFile(stream);
+  return THelpFile(stream, kSignature);
 }
 
 TEST(HelpFile, ReadsBackWhatWasEncoded) {
   const HelpTopics topics = TwoTopics();
-  const std::string bytes = EncodeHelpFile(topics);
-  ASSERT_EQ(bytes.substr(0, 8), std::string("QUAFHLP\x1A"));
+  const std::string bytes = EncodeHelpFile(topics, kSignature);
+  ASSERT_EQ(bytes.substr(0, 8), kSignature);
   ASSERT_EQ(bytes[kTopicTwo], 3);  // the fixture's offsets are right
   THelpFile file = Read(bytes);
   ASSERT_EQ(file.Status(), HelpFileStatus::kOk);
@@ -47,14 +51,14 @@ TEST(HelpFile, ReadsBackWhatWasEncoded) {
 }
 
 TEST(HelpFile, AFileWithoutTopicsIsConsistent) {
-  THelpFile file = Read(EncodeHelpFile({}));
+  THelpFile file = Read(EncodeHelpFile({}, kSignature));
   EXPECT_EQ(file.Status(), HelpFileStatus::kOk);
   EXPECT_TRUE(file.Topics().empty());
 }
 
 TEST(HelpFile, AMissingFileIsUnreadable) {
   std::ifstream stream("/nonexistent/QUAFHELP.HLP", std::ios::binary);
-  THelpFile file(stream);
+  THelpFile file(stream, kSignature);
   EXPECT_EQ(file.Status(), HelpFileStatus::kUnreadable);
   EXPECT_EQ(file.GetTopic(1), nullptr);
 }
@@ -84,7 +88,7 @@ TEST(HelpFile, AnyInconsistencyMakesTheFileDamaged) {
       {"a cross-reference past its text", [](std::string& b) { Put16(b, kRefOne, 10); }},
       {"a cross-reference to a missing topic", [](std::string& b) { Put16(b, kRefOne + 4, 9); }},
   };
-  const std::string good = EncodeHelpFile(TwoTopics());
+  const std::string good = EncodeHelpFile(TwoTopics(), kSignature);
   for (const Case& c : cases) {
     std::string bytes = good;
     c.Damage(bytes);
@@ -94,18 +98,31 @@ TEST(HelpFile, AnyInconsistencyMakesTheFileDamaged) {
   }
 }
 
+TEST(HelpFile, TheSignatureIsTheProgramsOwn) {
+  const std::string bytes = EncodeHelpFile(TwoTopics(), "OTHERHLP");
+  EXPECT_EQ(bytes.substr(0, 8), "OTHERHLP");
+  std::istringstream stream(bytes);
+  EXPECT_EQ(THelpFile(stream, "OTHERHLP").Status(), HelpFileStatus::kOk);
+  EXPECT_EQ(Read(bytes).Status(), HelpFileStatus::kDamaged) << "another program's help file";
+  for (std::string_view wrong : {std::string_view("QUAFHLP"), std::string_view("TESTHLP\x1A!")}) {
+    std::istringstream again(bytes);
+    EXPECT_THROW(THelpFile(again, wrong), std::invalid_argument) << wrong;
+    EXPECT_THROW(EncodeHelpFile(TwoTopics(), wrong), std::invalid_argument) << wrong;
+  }
+}
+
 TEST(HelpFile, CrossReferencesMustBeInOrderWithoutOverlapping) {
   HelpTopics topics = TwoTopics();
   topics[1].Blocks[0].CrossRefs = {{4, 3, 2}, {5, 2, 1}};
-  EXPECT_EQ(Read(EncodeHelpFile(topics)).Status(), HelpFileStatus::kDamaged);
+  EXPECT_EQ(Read(EncodeHelpFile(topics, kSignature)).Status(), HelpFileStatus::kDamaged);
   topics[1].Blocks[0].CrossRefs = {{4, 3, 2}, {0, 3, 1}};
-  EXPECT_EQ(Read(EncodeHelpFile(topics)).Status(), HelpFileStatus::kDamaged);
+  EXPECT_EQ(Read(EncodeHelpFile(topics, kSignature)).Status(), HelpFileStatus::kDamaged);
   topics[1].Blocks[0].CrossRefs = {{0, 3, 1}, {4, 3, 2}};
-  EXPECT_EQ(Read(EncodeHelpFile(topics)).Status(), HelpFileStatus::kOk);
+  EXPECT_EQ(Read(EncodeHelpFile(topics, kSignature)).Status(), HelpFileStatus::kOk);
 }
 
 TEST(HelpFile, AStreamLongerThanTheLimitIsDamaged) {
-  std::string bytes = EncodeHelpFile(TwoTopics());
+  std::string bytes = EncodeHelpFile(TwoTopics(), kSignature);
   bytes.resize(THelpFile::kMaxFileSize + 1);
   EXPECT_EQ(Read(bytes).Status(), HelpFileStatus::kDamaged);
 }
@@ -113,10 +130,10 @@ TEST(HelpFile, AStreamLongerThanTheLimitIsDamaged) {
 TEST(HelpFile, EncodingRefusesWhatItsFieldsCannotHold) {
   HelpTopics topics = TwoTopics();
   topics[1].Title = std::string(256, 't');
-  EXPECT_THROW(EncodeHelpFile(topics), std::length_error);
+  EXPECT_THROW(EncodeHelpFile(topics, kSignature), std::length_error);
   topics = TwoTopics();
   topics[2].Blocks[0].Text = std::string(65536, 'x');
-  EXPECT_THROW(EncodeHelpFile(topics), std::length_error);
+  EXPECT_THROW(EncodeHelpFile(topics, kSignature), std::length_error);
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ std::unique_ptr<THelpFile> BrewingHelp() {
       {2, {"Hops", {{HelpBlockKind::kParagraph, "Bitter flowers. Back to Brewing.", {{24, 7, 1}}}}}},
       {3, {"Yeast", {{HelpBlockKind::kParagraph, "It makes the alcohol.", {}}}}},
   };
-  std::istringstream stream(EncodeHelpFile(topics));
-  auto file = std::make_unique<THelpFile>(stream);
+  constexpr std::string_view kSignature{"TESTHLP\x1A", 8};
+  std::istringstream stream(EncodeHelpFile(topics, kSignature));
+  auto file = std::make_unique<THelpFile>(stream, kSignature);
   EXPECT_EQ(file->Status(), HelpFileStatus::kOk);
   return file;
 }

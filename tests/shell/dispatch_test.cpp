@@ -1,6 +1,9 @@
 // The commands the application carries out itself: reorganising the database with
 // its message on show, the tools windows with their help contexts, tiling and
 // cascading.
+#include "app/quaf_commands.h"
+#include "app/text_utils.h"
+#include "app/window_commands.h"
 #include "db/key_makers.h"
 #include "db/kit/kit.h"
 #include "db/open_quaf.h"
@@ -10,9 +13,6 @@
 #include "framework/desktop.h"
 #include "framework/edit_window.h"
 #include "quaf_app_support.h"
-#include "shell/command_sets.h"
-#include "shell/quaf_commands.h"
-#include "shell/text_utils.h"
 
 namespace {
 

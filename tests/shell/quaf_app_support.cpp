@@ -3,12 +3,11 @@
 #include <csignal>
 #include <fstream>
 
+#include "app/help_contexts.h"
 #include "db/kit/dates.h"
 #include "db/kit/kit.h"
 #include "db/quaf_path.h"
-#include "framework/desktop.h"
 #include "framework/help_file.h"
-#include "shell/command_sets.h"
 
 TTestQuafApp::TTestQuafApp(Terminal& terminal, VirtualTerminal& inspected)
     : TQuafApp(terminal), terminal_(inspected) {}
@@ -40,52 +39,13 @@ std::string TTestQuafApp::Snapshot::Region(int left, int top, int right, int bot
   return region;
 }
 
-TTestRecipeWindow::TTestRecipeWindow(const TRect& bounds, TWindowTicket ticket, bool valid)
-    : TWindow(bounds, "Recipe", ticket.Number()), Ticket(std::move(ticket)), valid_(valid) {
-  Options |= ofTileable;
-  RecipeWindowCreated();
-}
-
-bool TTestRecipeWindow::Valid(std::uint16_t command) {
-  return command != cmValid || valid_;
-}
-
-TTestLogWindow::TTestLogWindow(const TRect& bounds, TWindowTicket ticket)
-    : TWindow(bounds, "Log Details", ticket.Number()), Ticket(std::move(ticket)) {
-  Options |= ofTileable;
-  LogWindowCreated();
-}
-
-TTestLogWindow::~TTestLogWindow() {
-  if (Owner() != nullptr && GetState(sfSelected)) LogWindowSelected(false);
-}
-
-void TTestLogWindow::SetState(std::uint16_t flags, bool enable) {
-  TWindow::SetState(flags, enable);
-  if (flags & sfSelected) LogWindowSelected(enable);
-}
-
-TTestRecipeWindow* OpenTestRecipeWindow(bool valid) {
-  auto window = MakeNumberedWindow<TTestRecipeWindow>([valid](const TRect& bounds, TWindowTicket ticket) {
-    return std::make_unique<TTestRecipeWindow>(bounds, std::move(ticket), valid);
-  });
-  return window ? TProgram::Application->Desktop->Insert(std::move(window)) : nullptr;
-}
-
-TTestLogWindow* OpenTestLogWindow() {
-  auto window = MakeNumberedWindow<TTestLogWindow>([](const TRect& bounds, TWindowTicket ticket) {
-    return std::make_unique<TTestLogWindow>(bounds, std::move(ticket));
-  });
-  return window ? TProgram::Application->Desktop->Insert(std::move(window)) : nullptr;
-}
-
 void WriteHelpFile(const std::string& path, std::uint16_t first, std::uint16_t last) {
   HelpTopics topics;
   for (unsigned context = first; context <= last; ++context) {
     topics[static_cast<std::uint16_t>(context)] =
         HelpTopic{"Topic " + std::to_string(context), {{HelpBlockKind::kParagraph, "Some help.", {}}}};
   }
-  std::ofstream(path, std::ios::binary) << EncodeHelpFile(topics);
+  std::ofstream(path, std::ios::binary) << EncodeHelpFile(topics, kQuafHelpSignature);
 }
 
 void ResetKit() {

@@ -1,7 +1,8 @@
 // Shared ground for the program tests: the real TQuafApp on a VirtualTerminal in a
-// scratch data directory (with screen snapshots taken at points of the script),
-// stand-ins for the numbered windows of later modules, a help file made to order,
-// and a terminal for whole runs of RunQuaf that records what it shows.
+// scratch data directory (with screen snapshots taken at points of the script), a
+// help file made to order, and a terminal for whole runs of RunQuaf that records
+// what it shows; the stand-ins for the numbered windows come from the program
+// layer's tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,12 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "../app/stand_in_windows.h"
 #include "../db/kit/scratch_dir.h"
 #include "framework/terminal/keys.h"
 #include "framework/terminal/virtual_terminal.h"
-#include "framework/window.h"
 #include "shell/quaf_app.h"
-#include "shell/window_numbers.h"
 
 // TQuafApp, unchanged but for one thing: the command kSnapshot, when the script
 // delivers it, keeps a picture of the screen of `inspected` (the terminal behind
@@ -49,34 +49,6 @@ class TTestQuafApp : public TQuafApp {
  private:
   VirtualTerminal& terminal_;
 };
-
-// A recipe window as far as numbering and command enabling go: made through
-// MakeNumberedWindow, it holds its ticket, is tileable and enables QuafCommands when
-// created. `valid` false makes it fail ValidView.
-class TTestRecipeWindow : public TWindow {
- public:
-  TTestRecipeWindow(const TRect& bounds, TWindowTicket ticket, bool valid = true);
-  bool Valid(std::uint16_t command) override;
-  TWindowTicket Ticket;
-
- private:
-  bool valid_;
-};
-
-// A log window likewise: it applies the creation rule of log windows and follows
-// its selection with the log-window commands.
-class TTestLogWindow : public TWindow {
- public:
-  TTestLogWindow(const TRect& bounds, TWindowTicket ticket);
-  ~TTestLogWindow() override;
-  void SetState(std::uint16_t flags, bool enable) override;
-  TWindowTicket Ticket;
-};
-
-// Opens a stand-in through the creation path and inserts it into the desktop; null
-// when none resulted.
-TTestRecipeWindow* OpenTestRecipeWindow(bool valid = true);
-TTestLogWindow* OpenTestLogWindow();
 
 // A help file at `path` with a topic titled "Topic <n>" for each context in
 // [first, last].

@@ -1,6 +1,7 @@
 // The application object on its own: the first start in an empty directory, the
 // About box, the help key with and without a usable help file, the palette, a
-// terminal smaller than 80 x 25 and resizing, and the shell escape.
+// terminal smaller than 80 x 25 and resizing, the shell escape, a window that could
+// not be made, and the numbered windows at shut-down.
 #include "shell/quaf_app.h"
 
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <optional>
 
+#include "app/text_utils.h"
 #include "db/kit/kit.h"
 #include "db/records.h"
 #include "framework/desktop.h"
@@ -17,7 +19,6 @@
 #include "quaf_app_support.h"
 #include "shell/about_box.h"
 #include "shell/quaf_palette.h"
-#include "shell/text_utils.h"
 
 namespace {
 
@@ -298,6 +299,34 @@ TEST_F(QuafApp, TheShellEscapeRunsTheShellAfterItsHintAndComesBack) {
   EXPECT_EQ(terminal.Suspends(), 1);
   EXPECT_FALSE(terminal.Suspended());
   EXPECT_NE(app->Snapshots.at(0).Rows(0, 0).find("File"), std::string::npos) << "the desktop came back";
+}
+
+// A window that could not be made is reported in the memory box; the numbering
+// itself is the program layer's (tests/app).
+TEST_F(QuafApp, AWindowThatCouldNotBeMadeIsReportedAsAShortage) {
+  Start();
+  terminal.AddKey(kbEnter);  // the memory shortage message
+  EXPECT_EQ(OpenTestRecipeWindow(false), nullptr);
+  EXPECT_TRUE(terminal.ScriptDone()) << "the shortage was not reported";
+  // The box may wrap its text before "operation.".
+  bool shown = false;
+  for (const std::string& frame : record.Frames) {
+    shown |= frame.find(" Error ") != std::string::npos &&
+             frame.find("Not enough memory for this") != std::string::npos &&
+             frame.find("operation.") != std::string::npos;
+  }
+  EXPECT_TRUE(shown);
+}
+
+using WindowNumbers = QuafAppTest;
+
+TEST_F(WindowNumbers, ClosingEveryWindowAtShutDownGivesTheNumbersBackBeforeThePoolGoes) {
+  Start();
+  for (int i = 0; i < 3; ++i) OpenTestRecipeWindow();
+  terminal.AddKey(kbEnter).AddKey(kbAltX);
+  Play();
+  EXPECT_EQ(WinCount, 0);
+  EXPECT_EQ(WinNoCollection, nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The menu bar and the status line as the user sees them: every submenu entry for
-// entry with its key label, the status keys, and the help context of each entry,
-// asked for with F1 while the entry is highlighted.
+// entry with its key label, the status keys, the help context of each entry,
+// asked for with F1 while the entry is highlighted, and the entries greyed right
+// after start.
 #include "shell/quaf_menus.h"
 
+#include "app/quaf_commands.h"
 #include "quaf_app_support.h"
 
 namespace {
@@ -165,6 +167,67 @@ TEST_F(Menus, EveryEntryAsksForItsOwnHelpContext) {
   std::string wanted;
   for (int context : expected) wanted += std::to_string(context) + " ";
   EXPECT_EQ(shown, wanted);
+}
+
+// "Menu/Entry" for every entry of the menu bar whose command is disabled.
+std::vector<std::string> GreyedEntries() {
+  std::vector<std::string> greyed;
+  for (const TMenuItem& title : QuafMenu().Items) {
+    for (const TMenuItem& item : title.SubMenu.Items) {
+      if (!item.IsSeparator() && !item.Enabled()) greyed.push_back(title.Name + "/" + item.Name);
+    }
+  }
+  return greyed;
+}
+
+class CommandRules : public QuafAppTest {
+ protected:
+  void SetUp() override {
+    QuafAppTest::SetUp();
+    Start();
+  }
+};
+
+TEST_F(CommandRules, RightAfterStartTheWindowDependentEntriesAreGrey) {
+  EXPECT_EQ(GreyedEntries(), (std::vector<std::string>{
+                                 "~F~ile/~S~ave...",
+                                 "~F~ile/Save to ~F~ile...",
+                                 "~F~ile/~P~rint...",
+                                 "~E~dit/~U~ndo",
+                                 "~E~dit/Cu~t~",
+                                 "~E~dit/~C~opy",
+                                 "~E~dit/~P~aste",
+                                 "~E~dit/~C~lear",
+                                 "~S~earch/~F~ind...",
+                                 "~S~earch/~R~eplace...",
+                                 "~S~earch/~S~earch again",
+                                 "~T~ools/~H~op IBU worksheet",
+                                 "~T~ools/~J~udge Log Entry",
+                                 "~T~ools/~P~rint Beer Labels",
+                                 // The framework's window commands follow the desktop: no window yet.
+                                 "~W~indows/~S~ize/move",
+                                 "~W~indows/~Z~oom",
+                                 "~W~indows/~T~ile",
+                                 "~W~indows/C~a~scade",
+                                 "~W~indows/~N~ext",
+                                 "~W~indows/~P~revious",
+                                 "~W~indows/~C~lose",
+                             }));
+  EXPECT_TRUE(TView::CommandEnabled(cmPack));
+  EXPECT_FALSE(TView::CommandEnabled(cmFileExport));
+}
+
+TEST_F(CommandRules, GreyEntriesAreDrawnGreyInTheOpenMenu) {
+  terminal.AddKey(kbEnter).AddKey(kbAltF);
+  AddSnapshot();
+  terminal.AddKey(kbEsc).AddKey(kbAltX);
+  Play();
+  const auto& shot = app->Snapshots.at(0);
+  // Row 5 holds "Open File...", row 6 "Save...", below the highlighted first entry.
+  EXPECT_EQ(shot.At({3, 5}).Char, 'O');
+  EXPECT_EQ(shot.At({3, 6}).Char, 'S');
+  EXPECT_EQ(shot.At({5, 5}).Attr, app->MapColor(2)) << "menu entries: normal";
+  EXPECT_EQ(shot.At({5, 6}).Attr, app->MapColor(3)) << "menu entries: disabled";
 }
 
 }  // namespace

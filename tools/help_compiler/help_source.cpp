@@ -267,7 +267,7 @@ HelpSourceResult CompileHelpSource(std::string_view source) {
   return SourceCompiler().Run(source);
 }
 
-bool CompileHelpFile(const std::string& sourcePath, const std::string& outputPath,
+bool CompileHelpFile(const std::string& sourcePath, const std::string& outputPath, std::string_view signature,
                      std::ostream& diagnostics) {
   std::error_code ignored;  // a file that is not there needs no removing
   std::filesystem::remove(outputPath, ignored);
@@ -284,7 +284,7 @@ bool CompileHelpFile(const std::string& sourcePath, const std::string& outputPat
   }
   if (!result.Errors.empty()) return false;
 
-  const std::string bytes = EncodeHelpFile(result.Topics);
+  const std::string bytes = EncodeHelpFile(result.Topics, signature);
   const std::string temporary = outputPath + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -296,7 +296,7 @@ bool CompileHelpFile(const std::string& sourcePath, const std::string& outputPat
     }
   }
   std::ifstream check(temporary, std::ios::binary);
-  THelpFile written(check);
+  THelpFile written(check, signature);
   if (written.Status() != HelpFileStatus::kOk || written.Topics() != result.Topics) {
     diagnostics << VisibleText(temporary) << ": the written help file does not read back\n";
     std::filesystem::remove(temporary, ignored);

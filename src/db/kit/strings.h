@@ -14,7 +14,7 @@ namespace kit {
 inline constexpr int kMaxTextLength = 255;
 
 // `text` without its trailing blanks (other characters, NULs included, stay). Unlike
-// the program's own Trim (shell/text_utils.h), which drops trailing NULs too, this
+// the program's own Trim (app/text_utils.h), which drops trailing NULs too, this
 // one keeps every byte of a field's text but its blank padding.
 std::string Trim(std::string_view text);
 

@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/help_contexts.h"
+
 namespace {
+
+// The signature the file tests compile with: the caller's, whatever it is.
+constexpr std::string_view kTestSignature{"TESTHLP\x1A", 8};
 
 const char* const kGoodSource = R"(; a comment
 .topic 60 hcFChgDir
@@ -119,10 +124,10 @@ TEST_F(HelpCompilerFiles, WritesAHelpFileThatReadsBack) {
   const std::string source = Write("good.txt", kGoodSource);
   const std::string output = (dir_ / "OUT.HLP").string();
   std::ostringstream diagnostics;
-  ASSERT_TRUE(CompileHelpFile(source, output, diagnostics)) << diagnostics.str();
+  ASSERT_TRUE(CompileHelpFile(source, output, kTestSignature, diagnostics)) << diagnostics.str();
   EXPECT_EQ(diagnostics.str(), "");
   std::ifstream in(output, std::ios::binary);
-  THelpFile file(in);
+  THelpFile file(in, kTestSignature);
   ASSERT_EQ(file.Status(), HelpFileStatus::kOk);
   EXPECT_EQ(file.Topics(), CompileHelpSource(kGoodSource).Topics);
   EXPECT_FALSE(std::filesystem::exists(output + ".tmp"));
@@ -132,22 +137,22 @@ TEST_F(HelpCompilerFiles, ABrokenSourceLeavesNoHelpFile) {
   const std::string output = Write("OUT.HLP", "an old help file");
   const std::string source = Write("bad.txt", ".topic 1\n.title T\nsee {x:2}\n");
   std::ostringstream diagnostics;
-  EXPECT_FALSE(CompileHelpFile(source, output, diagnostics));
+  EXPECT_FALSE(CompileHelpFile(source, output, kTestSignature, diagnostics));
   EXPECT_EQ(diagnostics.str(), source + ":3: the cross-reference leads to no topic: 2\n");
   EXPECT_FALSE(std::filesystem::exists(output));
-  EXPECT_FALSE(CompileHelpFile((dir_ / "missing.txt").string(), output, diagnostics));
+  EXPECT_FALSE(CompileHelpFile((dir_ / "missing.txt").string(), output, kTestSignature, diagnostics));
 
   // The terminal controls of a name show as escapes.
   const std::string hostile = Write("bad\x1B]0;x\x07.txt", ".topic 1\n.title T\nsee {x:2}\n");
   std::ostringstream escaped;
-  EXPECT_FALSE(CompileHelpFile(hostile, output, escaped));
+  EXPECT_FALSE(CompileHelpFile(hostile, output, kTestSignature, escaped));
   EXPECT_EQ(escaped.str(),
             (dir_ / "bad\\x1b]0;x\\x07.txt").string() + ":3: the cross-reference leads to no topic: 2\n");
 }
 
 TEST(QuafHelp, TheBuiltHelpFileAnswersEveryHelpContextOfTheProgram) {
   std::ifstream in(std::string(QUAF_BINARY_DIR) + "/QUAFHELP.HLP", std::ios::binary);
-  THelpFile file(in);
+  THelpFile file(in, kQuafHelpSignature);
   ASSERT_EQ(file.Status(), HelpFileStatus::kOk);
   // The program's help contexts are 0 (hcMain) to 74 (hcRcpExchange).
   for (std::uint16_t context = 0; context <= 74; ++context) {

@@ -1,4 +1,4 @@
-#include "shell/text_utils.h"
+#include "app/text_utils.h"
 
 std::string Trim(std::string_view s) {
   std::size_t end = s.find_last_not_of(std::string_view(" \0", 2));

@@ -1,7 +1,7 @@
-#include "shell/command_sets.h"
+#include "app/window_commands.h"
 
+#include "app/quaf_commands.h"
 #include "framework/view.h"
-#include "shell/quaf_commands.h"
 
 const TCommandSet QuafCommands{cmCut,   cmCopy, cmPaste,   cmUndo,        cmClear,
                                cmSave,  cmFind, cmReplace, cmSearchAgain, cmQuafSave,
@@ -14,24 +14,24 @@ void DisableWindowDependentCommands() {
   TView::DisableCommands(LogWindowCommands);
 }
 
-void RecipeWindowCreated() {
+void EnableQuafCommands() {
   TView::EnableCommands(QuafCommands);
 }
 
-void LogWindowCreated() {
+void EnableQuafCommandsButSaveAndPack() {
   TView::EnableCommands(QuafCommands);
   TView::DisableCommands(TCommandSet{cmSave, cmPack});
 }
 
-void LogWindowSelected(bool selected) {
-  if (selected) {
+void EnableLogWindowCommands(bool enable) {
+  if (enable) {
     TView::EnableCommands(LogWindowCommands);
   } else {
     TView::DisableCommands(LogWindowCommands);
   }
 }
 
-void CountedWindowDestroyed(int remaining) {
+void DisableQuafCommandsIfNoneOpen(int remaining) {
   if (remaining != 0) return;
   TView::DisableCommands(QuafCommands);
   TView::EnableCommands(TCommandSet{cmPack});

@@ -1,21 +1,17 @@
 // The message window: its size and place on the desktop, its look, one at a time,
 // removal, and a text too wide for the desktop.
-#include "shell/msg_window.h"
+#include "app/msg_window.h"
 
+#include "app_test_support.h"
 #include "framework/desktop.h"
-#include "quaf_app_support.h"
 
 namespace {
 
-class MessageWindowTest : public QuafAppTest {
+class MessageWindowTest : public AppTest {
  protected:
-  void SetUp() override {
-    QuafAppTest::SetUp();
-    Start();
-  }
   void TearDown() override {
     RemoveMessage();
-    QuafAppTest::TearDown();
+    AppTest::TearDown();
   }
 
   int MessageWindows() const {

@@ -1,23 +1,17 @@
 // Window numbering: the lowest free number first, 0 once nine are in use with the
 // bounds from (-1, -1), numbers given back on closing, and a window counted exactly
 // once whatever becomes of its creation.
-#include "shell/window_numbers.h"
+#include "app/window_numbers.h"
 
 #include <stdexcept>
 
+#include "app/quaf_commands.h"
+#include "app_test_support.h"
 #include "framework/desktop.h"
-#include "quaf_app_support.h"
-#include "shell/quaf_commands.h"
 
 namespace {
 
-class WindowNumbers : public QuafAppTest {
- protected:
-  void SetUp() override {
-    QuafAppTest::SetUp();
-    Start();
-  }
-};
+using WindowNumbers = AppTest;
 
 TEST_F(WindowNumbers, TenWindowsGetNumbersOneToNineAndThenZeroFromMinusOne) {
   std::vector<TTestRecipeWindow*> windows;
@@ -57,10 +51,9 @@ TEST_F(WindowNumbers, NumbersCycleLowestFirst) {
 }
 
 TEST_F(WindowNumbers, AWindowThatFailsValidViewIsCountedOnceAndGivesEverythingBack) {
-  terminal.AddKey(kbEnter);  // the memory shortage message
   OpenTestLogWindow();
   EXPECT_EQ(OpenTestRecipeWindow(false), nullptr);
-  EXPECT_TRUE(terminal.ScriptDone()) << "the shortage was not reported";
+  EXPECT_EQ(app->Shortages, 1) << "the shortage was not reported";
   EXPECT_EQ(WinCount, 1);
   EXPECT_EQ(NextWind(), 2) << "number 2 was not given back";
   GiveBackWindowNumber(2);
@@ -82,20 +75,12 @@ TEST_F(WindowNumbers, AWindowWhoseBuildingFailsGivesItsTicketBack) {
                std::runtime_error);
   EXPECT_EQ(WinCount, 0);
   EXPECT_EQ(WinNoCollection->GetCount(), 9);
-  terminal.AddKey(kbEnter);  // no window at all is reported as a shortage too
   EXPECT_TRUE(MakeNumberedWindow<TTestRecipeWindow>([](const TRect&, TWindowTicket) {
                 return std::unique_ptr<TTestRecipeWindow>();
               }) == nullptr);
+  EXPECT_EQ(app->Shortages, 1) << "no window at all is reported as a shortage too";
   EXPECT_EQ(WinCount, 0);
   EXPECT_EQ(WinNoCollection->GetCount(), 9);
-}
-
-TEST_F(WindowNumbers, ClosingEveryWindowAtShutDownGivesTheNumbersBackBeforeThePoolGoes) {
-  for (int i = 0; i < 3; ++i) OpenTestRecipeWindow();
-  terminal.AddKey(kbEnter).AddKey(kbAltX);
-  Play();
-  EXPECT_EQ(WinCount, 0);
-  EXPECT_EQ(WinNoCollection, nullptr);
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ TRect NumberedWindowBounds(int number);
 // A counted window's share of the numbering. Taking one counts a window in
 // WinCount and takes the next free number; when the ticket ends (with the window
 // that holds it, or in the creation path when no window resulted) it gives the
-// number back, uncounts the window and applies the closing rule of the window
-// commands (CountedWindowDestroyed). Moving it hands the share on, so a window is
-// counted exactly once whatever happens while it is built.
+// number back, uncounts the window and greys the window commands when it was the
+// last (DisableQuafCommandsIfNoneOpen). Moving it hands the share on, so a window
+// is counted exactly once whatever happens while it is built.
 class TWindowTicket {
  public:
   TWindowTicket();

@@ -1,6 +1,6 @@
 // The small text utilities: trailing blanks off, blanks on, cutting at the start,
 // and the sortable date shared with the log index.
-#include "shell/text_utils.h"
+#include "app/text_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "shell/window_numbers.h"
+#include "app/window_numbers.h"
 
 #include <string>
 
-#include "shell/command_sets.h"
+#include "app/window_commands.h"
 
 std::int16_t WinCount = 0;
 std::unique_ptr<TStringCollection> WinNoCollection;
@@ -47,5 +47,5 @@ TWindowTicket::~TWindowTicket() {
   if (!held_) return;
   GiveBackWindowNumber(number_);
   --WinCount;
-  CountedWindowDestroyed(WinCount);
+  DisableQuafCommandsIfNoneOpen(WinCount);
 }

@@ -1,8 +1,8 @@
-#include "shell/msg_window.h"
+#include "app/msg_window.h"
 
 #include <memory>
 
-#include "shell/text_utils.h"
+#include "app/text_utils.h"
 
 namespace {
 

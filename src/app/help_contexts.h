@@ -1,8 +1,14 @@
-// QUAF's help contexts: the numbers by which views, menu entries and dialogs name
-// their topic in the help file QUAFHELP.HLP (help/quafhelp.txt has a topic for each).
+// QUAF's help file QUAFHELP.HLP: the signature it starts with, and the help
+// contexts, the numbers by which views, menu entries and dialogs name their topic
+// in it (help/quafhelp.txt has a topic for each).
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+// The signature of QUAF's compiled help file, which the help compiler writes and
+// QUAF checks: "QUAFHLP" followed by 0x1A.
+inline constexpr std::string_view kQuafHelpSignature{"QUAFHLP\x1A", 8};
 
 inline constexpr std::uint16_t hcMain = 0;
 inline constexpr std::uint16_t hcQUAFIntro = 1;
