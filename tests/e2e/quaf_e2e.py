@@ -11,22 +11,21 @@ starts it there in a private tmux server and uses it as a person would:
             calendar opened and closed, Alt-X: exit status 0 and the data files there
   fatal     a damaged table: the fatal error report on the normal screen after QUAF
             left full-screen mode, and the error number as exit status
+  hostile   the same in a data directory whose name holds terminal controls (a title
+            change, a screen clear, status requests): the pane's title and what was on
+            the screen before stay as they were, and the report shows the name readably
   sigterm   SIGTERM while the About box waits: an orderly end with status 143
 
-TERM-KIND picks the terminal: 256 (tmux-256color) or 8 (xterm). Every wait is bounded
-and the tmux server is always killed.
+TERM-KIND picks the terminal: 256 (tmux-256color) or 8 (xterm). Every check waits for
+what it looks at (tmux_driver.py bounds each wait), and the tmux server is always killed.
 """
 
 import os
-import shlex
 import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_e2e import WAIT_SECONDS, CheckFailed, expect, run_check  # noqa: E402
+from tmux_driver import TmuxServer, expect, run_check, wait_for  # noqa: E402
 
 TERMS = {"256": "tmux-256color", "8": "xterm"}
 
@@ -34,54 +33,30 @@ DATA_FILES = ["HOPLID.IND", "HOPNAM.IND", "LOGID.IND", "QUAFHOP.DBF", "QUAFLOG.D
               "QUAFRCP.DBF", "QUAFRCP.DBT", "QUAFTST.DBF", "QUAFTST.DBT", "RCPID.IND", "RCPLID.IND",
               "RCPNAM.IND", "TSTID.IND"]
 
+# Before QUAF starts, the pane's title is set and a line is written on the normal screen,
+# so that a check can tell whether anything QUAF wrote changed them.
+TITLE = "before-quaf"
+BEFORE = "BEFORE-QUAF"
 
-class Quaf:
+
+class Quaf(TmuxServer):
     """QUAF installed in a scratch data directory, running in its own tmux server."""
 
-    def __init__(self, program, help_file, check, term, prepare=None):
-        self.directory = tempfile.TemporaryDirectory(prefix="quaf-e2e-")
-        self.data = os.path.join(self.directory.name, "data")
-        os.mkdir(self.data)
+    def __init__(self, program, help_file, check, term, prepare=None, data_name="data"):
+        super().__init__(check)
+        # The data directory is the only one in "d", so the script finds it by a pattern
+        # whatever bytes its name holds.
+        self.data = os.path.join(self.path("d"), data_name)
+        os.makedirs(self.data)
         for source in (program, help_file):
             shutil.copy2(source, self.data)
         if prepare:
             prepare(self.data)
-        self.status_path = os.path.join(self.directory.name, "status")
-        self.socket = "quaf-e2e-%s-%d" % (check, os.getpid())
-        config = os.path.join(self.directory.name, "tmux.conf")
-        with open(config, "w") as out:
-            out.write("set -s escape-time 0\nset -g status off\nset -g remain-on-exit on\n")
-        script = 'cd "$1" && ./QUAF; echo "$?" > "$2"'
-        command = ["env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "ESCDELAY", "TERM=" + term, "LANG=C.UTF-8",
-                   "sh", "-c", script, "sh", self.data, self.status_path]
-        self.tmux("-f", config, "new-session", "-d", "-s", "e2e", "-x", "80", "-y", "25",
-                  " ".join(shlex.quote(part) for part in command))
-
-    def tmux(self, *arguments):
-        result = subprocess.run(["tmux", "-L", self.socket] + list(arguments), capture_output=True, text=True,
-                                timeout=WAIT_SECONDS)
-        if result.returncode != 0:
-            raise CheckFailed("tmux %s failed: %s" % (" ".join(arguments), result.stderr.strip()))
-        return result.stdout
-
-    def keys(self, *names):
-        self.tmux("send-keys", "-t", "e2e", *names)
-
-    def screen(self, history=False):
-        """The pane's rows; with `history` also those scrolled off the top (tmux scrolls
-        one line when it adds its "Pane is dead" line below a program that ended)."""
-        return self.tmux("capture-pane", "-p", "-t", "e2e", *(["-S", "-"] if history else [])).split("\n")
-
-    def shows(self, test, what, history=False):
-        """Waits until the screen passes `test` (rows -> bool); returns the rows."""
-        deadline = time.monotonic() + WAIT_SECONDS
-        while True:
-            rows = self.screen(history)
-            if len(rows) >= 25 and test(rows):
-                return rows
-            if time.monotonic() > deadline:
-                raise CheckFailed("timed out waiting for %s; the screen:\n%s" % (what, "\n".join(rows)))
-            time.sleep(0.02)
+        self.status_path = self.path("status")
+        self.pid_path = self.path("pid")
+        script = ("printf '\\033]2;%s\\007%s\\n'; cd \"$1\"/d/*/ && sh -c 'echo $$ > \"$1\"; exec ./QUAF' sh \"$3\"; "
+                  "echo \"$?\" > \"$2\"" % (TITLE, BEFORE))
+        self.start(term, "C.UTF-8", script, [self.directory.name, self.status_path, self.pid_path])
 
     def shows_text(self, text, what):
         return self.shows(lambda rows: any(text in row for row in rows), what)
@@ -90,37 +65,27 @@ class Quaf:
         return self.shows(lambda rows: not any(text in row for row in rows), what)
 
     def exit_status(self):
-        deadline = time.monotonic() + WAIT_SECONDS
-        while not os.path.exists(self.status_path) or not open(self.status_path).read().strip():
-            if time.monotonic() > deadline:
-                raise CheckFailed("QUAF did not end; the screen:\n%s" % "\n".join(self.screen()))
-            time.sleep(0.02)
-        return int(open(self.status_path).read())
+        text = wait_for(lambda: self.file_text(self.status_path), lambda text: text.strip(), "QUAF to end")
+        return int(text)
 
     def pid(self):
-        """The process id of QUAF, the child of the pane's shell."""
-        shell = self.tmux("display", "-p", "-t", "e2e", "#{pane_pid}").strip()
-        deadline = time.monotonic() + WAIT_SECONDS
-        while True:
-            with open("/proc/%s/task/%s/children" % (shell, shell)) as children:
-                for child in children.read().split():
-                    with open("/proc/%s/comm" % child) as name:
-                        if name.read().strip() == "QUAF":
-                            return int(child)
-            if time.monotonic() > deadline:
-                raise CheckFailed("no QUAF process under the pane's shell %s" % shell)
-            time.sleep(0.02)
+        """The process id of QUAF, as the script noted it before starting QUAF."""
+        return int(wait_for(lambda: self.file_text(self.pid_path), lambda text: text.strip(), "QUAF's process id"))
 
-    def close(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True, timeout=WAIT_SECONDS)
-        self.directory.cleanup()
+    def report(self):
+        """The screen's lines (wrapped ones joined, blank ones at the end left out) once
+        the fatal error report's closing line is there."""
+        def joined_rows():
+            return self.tmux("capture-pane", "-p", "-J", "-t", "e2e").rstrip().split("\n")
+
+        rows = wait_for(joined_rows, lambda rows: "-" * 80 in rows, "the fatal error report's closing line")
+        return [row.rstrip() for row in rows]
 
 
 def about_box(quaf):
-    rows = quaf.shows(lambda rows: "About" in rows[7] and "QUAF 2.2" in rows[8], "the About box")
-    expect("A Brewer's cookbook and log program" in rows[10], "the About box's text:\n" + "\n".join(rows))
-    expect("Data directory:" in rows[12] and os.path.realpath(quaf.data) in rows[13],
-           "the data directory in the About box:\n" + "\n".join(rows))
+    quaf.shows(lambda rows: "About" in rows[7] and "QUAF 2.2" in rows[8] and
+               "A Brewer's cookbook and log program" in rows[10] and "Data directory:" in rows[12] and
+               os.path.realpath(quaf.data) in rows[13], "the About box with the data directory")
 
 
 # Each menu's Alt-letter and an entry only that menu shows.
@@ -128,9 +93,12 @@ MENUS = [("M-f", "New Recipe..."), ("M-e", "Show clipboard"), ("M-s", "Filter QU
          ("M-o", "Pack Database"), ("M-t", "Hop IBU worksheet"), ("M-w", "Size/move")]
 
 
+def data_files(quaf):
+    return sorted(name for name in os.listdir(quaf.data) if name not in ("QUAF", "QUAFHELP.HLP"))
+
+
 def check_session(program, help_file, kind):
-    quaf = Quaf(program, help_file, "session", TERMS[kind])
-    try:
+    with Quaf(program, help_file, "session", TERMS[kind]) as quaf:
         about_box(quaf)
         quaf.keys("Enter")
         quaf.hides_text("QUAF 2.2", "the About box to close")
@@ -154,10 +122,7 @@ def check_session(program, help_file, kind):
         quaf.keys("M-x")
         status = quaf.exit_status()
         expect(status == 0, "exit status %d:\n%s" % (status, "\n".join(quaf.screen())))
-        present = sorted(name for name in os.listdir(quaf.data) if name not in ("QUAF", "QUAFHELP.HLP"))
-        expect(present == DATA_FILES, "the data files: %r" % present)
-    finally:
-        quaf.close()
+        expect(data_files(quaf) == DATA_FILES, "the data files: %r" % data_files(quaf))
 
 
 def damage_test_table(data):
@@ -166,33 +131,47 @@ def damage_test_table(data):
 
 
 def check_fatal(program, help_file, kind):
-    quaf = Quaf(program, help_file, "fatal", TERMS[kind], prepare=damage_test_table)
-    try:
+    with Quaf(program, help_file, "fatal", TERMS[kind], prepare=damage_test_table) as quaf:
         status = quaf.exit_status()
         expect(status == 210, "exit status %d" % status)
-        rows = quaf.shows(lambda rows: "Program halted." in rows, "the fatal error report", history=True)
-        expect(any(row.startswith("Error # 210 (") for row in rows), "the error line:\n" + "\n".join(rows))
-        expect(any(row == "-" * 80 for row in rows), "the report's closing line:\n" + "\n".join(rows))
-        expect(not any("File  Edit" in row for row in rows), "full-screen mode was not left:\n" + "\n".join(rows))
-    finally:
-        quaf.close()
+        rows = quaf.report()
+        expect(rows == [BEFORE, "Program halted.", "Error # 210 (Not a dBASE table)",
+                        os.path.realpath(quaf.data) + "/QUAFTST.DBF is not a dBASE database.", "-" * 80],
+               "the report on the normal screen after full-screen mode was left:\n" + "\n".join(rows))
+
+
+# A title change, a screen clear, a cursor position request, and two forms of a raw
+# CSI asking for the terminal's status ("\udc9b" is the lone byte 0x9B, "\x9b" the
+# character U+009B in UTF-8), then letters that must stay readable.
+HOSTILE = "wA\x1b]0;pwned\x07\x1b[2J\x1b[6n\udc9b5n\x9b5n-caf\u00e9"
+HOSTILE_SHOWN = "wA\\x1b]0;pwned\\x07\\x1b[2J\\x1b[6n\\x9b5n\\xc2\\x9b5n-caf\u00e9"
+
+
+def check_hostile(program, help_file, kind):
+    with Quaf(program, help_file, "hostile", TERMS[kind], prepare=damage_test_table, data_name=HOSTILE) as quaf:
+        status = quaf.exit_status()
+        expect(status == 210, "exit status %d" % status)
+        rows = quaf.report()
+        title = quaf.display("#{pane_title}")
+        directory = os.path.join(os.path.realpath(os.path.dirname(quaf.data)), HOSTILE_SHOWN)
+        expected = [BEFORE, "Program halted.", "Error # 210 (Not a dBASE table)",
+                    directory + "/QUAFTST.DBF is not a dBASE database.", "-" * 80]
+        expect(rows == expected and title == TITLE,
+               "the screen after QUAF ended: expected\n%s\ngot\n%s\nand the pane's title %r, got %r" % (
+                   "\n".join(expected), "\n".join(rows), TITLE, title))
 
 
 def check_sigterm(program, help_file, kind):
-    quaf = Quaf(program, help_file, "sigterm", TERMS[kind])
-    try:
+    with Quaf(program, help_file, "sigterm", TERMS[kind]) as quaf:
         about_box(quaf)
         os.kill(quaf.pid(), 15)
         status = quaf.exit_status()
         expect(status == 143, "exit status %d" % status)
-        present = sorted(name for name in os.listdir(quaf.data) if name not in ("QUAF", "QUAFHELP.HLP"))
-        expect(present == DATA_FILES, "the data files: %r" % present)
+        expect(data_files(quaf) == DATA_FILES, "the data files: %r" % data_files(quaf))
         quaf.hides_text("QUAF 2.2", "full-screen mode to be left")
-    finally:
-        quaf.close()
 
 
-CHECKS = {"session": check_session, "fatal": check_fatal, "sigterm": check_sigterm}
+CHECKS = {"session": check_session, "fatal": check_fatal, "hostile": check_hostile, "sigterm": check_sigterm}
 
 
 def main():
