@@ -154,12 +154,14 @@ bool CreateMissingTable(const TablePlan& plan) {
     }
   }
   std::string table = QUAFPath + TableName(plan);
-  if (!kit::RenameFile(created.Table(), table) || !kit::SyncDirectoryOf(table)) {
+  if (!kit::RenameFile(created.Table(), table)) {
     kit::FailErrno("Unable to put the new table " + table + " in place");
     return false;
   }
   created.Placed();
-  return true;
+  if (kit::SyncDirectoryOf(table)) return true;
+  kit::FailErrno("Unable to flush the directory of " + table);
+  return false;
 }
 
 // The table file of `plan`, created first when it is missing. False after a failure.

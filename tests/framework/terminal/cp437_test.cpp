@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,20 +23,19 @@ TEST(Cp437, GlyphsAreThePcSymbolsNeverControlCharacters) {
 }
 
 // The reference table beside this test, written apart from the program's own: each
-// row "/* 0xNN */" followed by the glyphs of bytes NN to NN + 7.
+// row "/* 0xNN */" followed by the glyphs of bytes NN to NN + 7, as "0xHHHH,".
 std::vector<char32_t> ReferenceGlyphs() {
   std::ifstream in(std::string(QUAF_SOURCE_DIR) + "/tests/framework/terminal/cp437_reference.txt");
   std::vector<char32_t> glyphs(256, 0);
   std::size_t found = 0;
-  const std::regex row(R"(/\* 0x([0-9A-F]{2}) \*/(( 0x[0-9A-F]{4},?){8}))");
-  const std::regex glyph("0x([0-9A-F]{4})");
   for (std::string line; std::getline(in, line);) {
-    std::smatch match;
-    if (!std::regex_search(line, match, row)) continue;
-    std::size_t byte = std::stoul(match[1], nullptr, 16);
-    std::string values = match[2];
-    for (std::sregex_iterator it(values.begin(), values.end(), glyph), end; it != end; ++it, ++byte, ++found)
-      glyphs.at(byte) = static_cast<char32_t>(std::stoul((*it)[1], nullptr, 16));
+    std::size_t row = line.find("/* 0x");
+    if (row == std::string::npos) continue;
+    std::size_t byte = std::stoul(line.substr(row + 5, 2), nullptr, 16);
+    for (std::size_t at = line.find("0x", row + 5); at != std::string::npos; at = line.find("0x", at + 2)) {
+      glyphs.at(byte++) = static_cast<char32_t>(std::stoul(line.substr(at + 2, 4), nullptr, 16));
+      ++found;
+    }
   }
   EXPECT_EQ(found, 256u) << "the reference table is incomplete";
   return glyphs;
