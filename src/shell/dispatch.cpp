@@ -1,4 +1,5 @@
 // TQuafApp's command dispatch: the commands that need no window.
+#include <cstring>
 #include <string>
 
 #include "app/help_contexts.h"
@@ -10,7 +11,7 @@
 #include "framework/calendar.h"
 #include "framework/desktop.h"
 #include "framework/edit_window.h"
-#include "framework/shell_escape.h"
+#include "framework/message_box.h"
 #include "shell/quaf_app.h"
 
 void TQuafApp::HandleEvent(TEvent& event) {
@@ -59,7 +60,16 @@ void TQuafApp::ShowClipboard() {
 
 void TQuafApp::InsertTool(std::unique_ptr<TView> window, std::uint16_t helpCtx) {
   window->HelpCtx = helpCtx;
-  if (auto valid = ValidView(std::move(window))) Desktop->Insert(std::move(valid));
+  auto valid = ValidView(std::move(window));
+  if (!valid) return;
+  // Inserted while a dialog runs modally (a date line asks for the calendar), the
+  // window would lie behind the dialog, out of reach: it runs modally over it.
+  TView* current = Desktop->Current();
+  if (current != nullptr && current->GetState(sfModal)) {
+    Desktop->ExecView(valid.get());
+  } else {
+    Desktop->Insert(std::move(valid));
+  }
 }
 
 void TQuafApp::Reorganise() {
@@ -71,7 +81,9 @@ void TQuafApp::Reorganise() {
 void TQuafApp::ShellEscape() {
   // Whoever looks at the tables from the shell sees their record counts as they are.
   kit::FlushDatabases();
-  Suspend();
-  RunCommandInterpreter(std::string(kShellEscapeHint));
-  Resume();
+  InterpreterRun run = DosShell(std::string(kShellEscapeHint));
+  if (!run.Started) {
+    MessageBox("Cannot run the command shell: " + std::string(std::strerror(run.Error)) + ".",
+               mfError | mfOKButton);
+  }
 }

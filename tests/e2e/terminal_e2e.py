@@ -190,15 +190,20 @@ LIGHTNESS = [0, 1, 5, 7, 2, 3, 6, 8, 4, 9, 12, 14, 10, 11, 13, 15]
 
 
 def look(attr, depth):
-    """How an attribute must appear: (fg, bg, bold, reverse)."""
+    """How an attribute must appear: (fg, bg, bold, reverse, faint)."""
     fg, bg = attr & 15, attr >> 4
     if depth == "16":
-        return ansi(fg), ansi(bg), False, False
+        return ansi(fg), ansi(bg), False, False, False
     if depth == "8":
         bold = bool(fg & 8) or ((fg & 7) == (bg & 7) and fg != bg)
-        return ansi(fg & 7), ansi(bg & 7), bold, False
-    reverse = LIGHTNESS[bg] > LIGHTNESS[fg]
-    return None, None, (not reverse) and bool(fg & 8), reverse
+        return ansi(fg & 7), ansi(bg & 7), bold, False, False
+    # Reverse on a background lighter than the text or at least light grey; then, against
+    # the plain look of either, brighter text bold and other differing text faint.
+    grey = LIGHTNESS[7]
+    reverse = LIGHTNESS[bg] > LIGHTNESS[fg] or LIGHTNESS[bg] >= grey
+    bold = LIGHTNESS[fg] > grey
+    faint = (not bold and fg != 0) if reverse else LIGHTNESS[fg] < grey
+    return None, None, bold, reverse, faint
 
 
 GLYPH_ROWS = {
@@ -228,16 +233,15 @@ def check_colors(app, term, depth):
     def look_problems(styled):
         wrong = []
         for x, y, attr in expected_cells():
-            char, fg, bg, bold, reverse = styled[y][x]
-            want_fg, want_bg, want_bold, want_reverse = look(attr, depth)
+            char, fg, bg, bold, reverse, faint = styled[y][x]
+            want = look(attr, depth)
             if depth == "mono":
                 fg = bg = None  # no colours to compare
             if char == " ":
-                fg = want_fg  # a blank shows no foreground; ncurses may erase instead of writing it
-            if (fg, bg, bold, reverse) != (want_fg, want_bg, want_bold, want_reverse):
-                wrong.append("(%d,%d) %r attr %02X: got fg=%s bg=%s bold=%s reverse=%s, want fg=%s bg=%s bold=%s "
-                             "reverse=%s" % (x, y, char, attr, fg, bg, bold, reverse, want_fg, want_bg, want_bold,
-                                             want_reverse))
+                fg = want[0]  # a blank shows no foreground; ncurses may erase instead of writing it
+            if (fg, bg, bold, reverse, faint) != want:
+                wrong.append("(%d,%d) %r attr %02X: got fg=%s bg=%s bold=%s reverse=%s faint=%s, want fg=%s bg=%s "
+                             "bold=%s reverse=%s faint=%s" % ((x, y, char, attr, fg, bg, bold, reverse, faint) + want))
         return wrong
 
     with Pane(app, "colors-" + term, term) as pane:
@@ -248,14 +252,23 @@ def check_colors(app, term, depth):
         pane.finish()
 
 
-def check_ascii(app):
-    rows = {1: "+============+                +--+-+", 2: "|o*><^v .:## |                |  + |",
-            7: " oO*****#o#mfdd*><|!PS_|^v><L-^v^"}
-    with Pane(app, "ascii", "tmux-256color", lang="C") as pane:
+# Under LANG=C: the test picture's rows 1, 2 and 7 with what each terminal's alternate character set
+# offers (tmux-256color has the arrows and the shades, xterm and vt100 do not) and ASCII for the rest.
+ALTERNATE_ROWS = {
+    "tmux-256color": {1: "┌────────────┐                ┌──┬─┐", 2: "│o*→←↑↓ ░▒#█ │                │  ┼ │",
+                      7: " oO*◆***#o#mfdd*→←|!PS_|↑↓→←L-↑↓^"},
+    "xterm": {1: "┌────────────┐                ┌──┬─┐", 2: "│o*><^v .▒## │                │  ┼ │",
+              7: " oO*◆***#o#mfdd*><|!PS_|^v><L-^v^"},
+}
+ALTERNATE_ROWS["vt100"] = ALTERNATE_ROWS["xterm"]
+
+
+def check_ascii(app, term):
+    with Pane(app, "ascii-" + term, term, lang="C") as pane:
         expect("unicode=0" in pane.ready, "LANG=C: expected the ASCII look, program said %r" % pane.ready)
-        wait_until_right(lambda: pane.screen(), lambda screen: [
-            "row %d: expected %r, got %r" % (y, text, screen[y]) for y, text in rows.items()
-            if screen[y].rstrip() != text], "LANG=C: the glyphs")
+        wait_until_right(pane.glyph_screen, lambda screen: [
+            "row %d: expected %r, got %r" % (y, text, screen[y]) for y, text in ALTERNATE_ROWS[term].items()
+            if screen[y].rstrip() != text], "LANG=C, TERM=%s: the glyphs" % term)
         pane.finish()
 
 
@@ -303,7 +316,9 @@ CHECKS = {
     "colors_16": lambda app: check_colors(app, "xterm-16color", "16"),
     "colors_8": lambda app: check_colors(app, "xterm", "8"),
     "colors_mono": lambda app: check_colors(app, "xterm-mono", "mono"),
-    "ascii": check_ascii,
+    "ascii_tmux": lambda app: check_ascii(app, "tmux-256color"),
+    "ascii_xterm": lambda app: check_ascii(app, "xterm"),
+    "ascii_vt100": lambda app: check_ascii(app, "vt100"),
     "resize": check_resize,
     "shell": check_shell,
 }

@@ -36,7 +36,8 @@ def wait_for(source, predicate, what):
         if predicate(value):
             return value
         if time.monotonic() > deadline:
-            seen = "\n".join(value[-25:]) if isinstance(value, list) else value
+            seen = "\n".join(value[-25:]) if isinstance(value, list) and all(
+                isinstance(row, str) for row in value) else repr(value)
             raise CheckFailed("timed out after %g s waiting for %s; last seen:\n%s" % (WAIT_SECONDS, what, seen))
         time.sleep(0.01)
 
@@ -79,14 +80,15 @@ class TmuxServer:
     def __exit__(self, *exception):
         self.close()
 
-    def start(self, term, lang, script, arguments, ready=None):
-        """Runs `script` (sh, with `arguments` as $1...) under TERM=term and LANG=lang,
-        then waits for ready() when given. A failure closes the server."""
+    def start(self, term, lang, script, arguments, ready=None, size=(80, 25), env=()):
+        """Runs `script` (sh, with `arguments` as $1...) under TERM=term and LANG=lang and
+        the NAME=value settings of `env`, in a pane of `size` (columns, rows); then waits
+        for ready() when given. A failure closes the server."""
         try:
             keep_shell = "; while read -r _; do :; done"
-            command = ["env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "ESCDELAY", "TERM=" + term, "LANG=" + lang,
-                       "sh", "-c", script + keep_shell, "sh"] + list(arguments)
-            self.tmux("-f", self.config, "new-session", "-d", "-s", "e2e", "-x", "80", "-y", "25",
+            command = (["env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "ESCDELAY", "TERM=" + term, "LANG=" + lang] +
+                       list(env) + ["sh", "-c", script + keep_shell, "sh"] + list(arguments))
+            self.tmux("-f", self.config, "new-session", "-d", "-s", "e2e", "-x", str(size[0]), "-y", str(size[1]),
                       " ".join(shlex.quote(part) for part in command))
             if ready:
                 ready()
@@ -121,15 +123,28 @@ class TmuxServer:
 
     def screen(self, history=False):
         """The pane's rows; with `history` also those scrolled off the top."""
-        return self.tmux("capture-pane", "-p", "-t", "e2e", *(["-S", "-"] if history else [])).split("\n")
+        return self.tmux("capture-pane", "-p", "-t", "e2e", *(["-S", "-"] if history else [])).split("\n")[:-1]
+
+    def styled_text(self):
+        """capture-pane -e: the rows with their escape sequences, without the last newline."""
+        return self.tmux("capture-pane", "-p", "-e", "-t", "e2e")[:-1]
 
     def styled_screen(self):
-        """The pane's rows as cells (char, fg, bg, bold, reverse) (see parse_styled)."""
-        return parse_styled(self.tmux("capture-pane", "-p", "-e", "-t", "e2e"))
+        """The pane's rows as cells (char, fg, bg, bold, reverse, faint) (see parse_styled)."""
+        return parse_styled(self.styled_text())
 
-    def shows(self, test, what, history=False):
-        """Waits until the whole screen (25 rows at least) passes test(rows); returns the rows."""
-        return wait_for(lambda: self.screen(history), lambda rows: len(rows) >= 25 and test(rows), what)
+    def glyph_screen(self):
+        """The pane's rows with the cells of the alternate character set as their glyphs."""
+        return glyph_rows(self.styled_text())
+
+    def resize(self, width, height):
+        self.tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
+
+    def shows(self, test, what, history=False, height=25, how=None):
+        """Waits until the screen (at least `height` rows; its cells or glyph rows when `how`
+        is "styled" or "glyphs") passes test(rows); returns the rows."""
+        capture = {"styled": self.styled_screen, "glyphs": self.glyph_screen}.get(how, lambda: self.screen(history))
+        return wait_for(capture, lambda rows: len(rows) >= height and test(rows), what)
 
     def file_text(self, path):
         """The text of the file `path`, empty while it is not there."""
@@ -148,10 +163,11 @@ class TmuxServer:
 
 
 def parse_styled(text):
-    """capture-pane -e output -> rows of (char, fg, bg, bold, reverse); colours as 0-15, None = default."""
+    """capture-pane -e output -> rows of (char, fg, bg, bold, reverse, faint); colours as 0-15, None =
+    default; faint is dim or underline (how a terminal without dim shows dim text)."""
     rows = []
     fg = bg = None
-    bold = reverse = False
+    bold = reverse = dim = underline = False
     for line in text.split("\n"):
         row = []
         i = 0
@@ -164,11 +180,17 @@ def parse_styled(text):
                     c = codes[j]
                     if c == 0:
                         fg = bg = None
-                        bold = reverse = False
+                        bold = reverse = dim = underline = False
                     elif c == 1:
                         bold = True
+                    elif c == 2:
+                        dim = True
                     elif c == 22:
-                        bold = False
+                        bold = dim = False
+                    elif c == 4:
+                        underline = True
+                    elif c == 24:
+                        underline = False
                     elif c == 7:
                         reverse = True
                     elif c == 27:
@@ -194,9 +216,34 @@ def parse_styled(text):
                     j += 1
                 i = end + 1
             else:
-                row.append((line[i], fg, bg, bold, reverse))
+                row.append((line[i], fg, bg, bold, reverse, dim or underline))
                 i += 1
         rows.append(row)
+    return rows
+
+
+# The glyphs of the VT100 alternate character set, by the letter that selects each.
+ALTERNATE_GLYPHS = dict(zip("lqkxmjtuwvn-.+,ha0gf~yz{}`", "┌─┐│└┘├┤┬┴┼↑↓→←░▒█±°·≤≥π£◆"))
+
+
+def glyph_rows(text):
+    """capture-pane -e output -> rows of text, the cells tmux holds in the alternate character set
+    (between SO and SI, which may span lines) shown as the glyphs a terminal draws for them."""
+    rows = []
+    alternate = False
+    for line in text.split("\n"):
+        row = []
+        i = 0
+        while i < len(line):
+            if line.startswith("\x1b[", i):
+                i = line.index("m", i) + 1
+            elif line[i] in "\x0e\x0f":
+                alternate = line[i] == "\x0e"
+                i += 1
+            else:
+                row.append(ALTERNATE_GLYPHS.get(line[i], "?") if alternate else line[i])
+                i += 1
+        rows.append("".join(row))
     return rows
 
 
