@@ -74,7 +74,8 @@ TLogWindow::TLogWindow(const TRect& bounds, std::string_view aTitle, TWindowTick
               wfMove | wfGrow | wfClose | wfZoom, gfGrowAll | gfGrowRel, dpBlueDialog),
       Ticket(std::move(ticket)),
       RcpRecNo(rcpRec),
-      LogRecNo(logRec) {
+      LogRecNo(logRec),
+      hopsLoaded_(logRec == 0) {
   HelpCtx = hcLogWindow;
   Options |= ofTileable;
 
@@ -224,7 +225,8 @@ void TLogWindow::GetDBFields() {
 
 bool TLogWindow::Changed() {
   ReadControls();
-  return std::memcmp(&LogDetRec, &OldLogDetRec, sizeof LogDetRec) != 0 || TpzMemo->Modified();
+  return std::memcmp(&LogDetRec, &OldLogDetRec, sizeof LogDetRec) != 0 || TpzMemo->Modified() ||
+         HopRowsChanged();
 }
 
 // --- The alcohol line.
@@ -251,7 +253,5 @@ void TLogWindow::InsertAlc() {
 // --- What other work fills in.
 
 void TLogWindow::Print() {}
-
-void TLogWindow::CalcHops() {}
 
 void TLogWindow::PrintLabels() {}

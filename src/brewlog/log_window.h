@@ -4,11 +4,13 @@
 // and THopIBUVal.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "app/window_numbers.h"
+#include "brewlog/hop_worksheet.h"
 #include "framework/dialog.h"
 #include "framework/input_line.h"
 #include "text/str.h"
@@ -75,6 +77,10 @@ class TLogWindow : public TDialog {
   // The fields as last read from the controls, and as last loaded or saved.
   TLogDetRec LogDetRec;
   TLogDetRec OldLogDetRec;
+  // The hop worksheet's rows, and the hop table record each row is shown from or
+  // stored in (0 for none).
+  THopIBURec dbHopIBURec{};
+  std::array<std::int32_t, 4> HopRecNo{};
   // The hop worksheet was confirmed here, so its rows are stored at the next save.
   bool HopUpdate = false;
   // The alcohol percentage last computed; 0 when none.
@@ -123,7 +129,9 @@ class TLogWindow : public TDialog {
   void LoadDBFields();
   // Copies LogDetRec and the recipe identifier into the log record buffer.
   void GetDBFields();
-  // Runs the hop worksheet; it comes with its own work, until then nothing.
+  // Runs the hop worksheet on the entry's rows (a stored entry's additions loaded the
+  // first time); confirmed, the rows are kept for the next save and their total goes
+  // into the "Hop IBUs" field.
   void CalcHops();
   // Prints beer labels; they come with their own work, until then nothing.
   void PrintLabels();
@@ -134,13 +142,22 @@ class TLogWindow : public TDialog {
   // whether Yes saved it.
   bool SaveNewEntryFirst(std::uint16_t boxStyle);
   // Reads the controls into LogDetRec and tells whether anything differs from what
-  // was last loaded or saved (the fields or the notes).
+  // was last loaded or saved (the fields, the notes or the worksheet's rows).
   bool Changed();
+  // Whether the worksheet's rows differ from those last loaded or saved.
+  bool HopRowsChanged() const;
 
  private:
   // The controls' data (LogDetRec and the room the memo view keeps for itself).
   void ReadControls();
   void WriteControls();
+  // Fills the rows from the entry's stored additions, longest boil first (at most
+  // four), with the record of each.
+  void GetHopRecords();
+  // Stores the rows under LogRecNo: a row with a quantity in its record (a new one
+  // when it has none), a row without one deletes its record; hop names the hop list
+  // does not know join it and the hop pick list.
+  void StoreHopRows();
   // Lays out the controls; `recipeName` for the recipe line, `memoRecNo` the record
   // whose notes the memo view loads.
   void InsertControls(std::string_view recipeName, std::int32_t memoRecNo);
@@ -156,6 +173,10 @@ class TLogWindow : public TDialog {
   } stored_;
   // Set once the deletion of the entry was confirmed.
   bool deleted_ = false;
+  // Whether the rows are known (a new entry's from the start, a stored entry's once
+  // loaded), and the rows as last loaded or saved.
+  bool hopsLoaded_;
+  THopIBURec savedHopRows_{};
 };
 
 // Asks "Log entry to be deleted.  Proceed with deletion?" (Yes, No, Cancel); on Yes

@@ -40,6 +40,9 @@ bool TLogWindow::SaveInQuaf() {
         return false;
       }
       newRecord = true;
+      // Its additions went with it: the rows, when known, are stored afresh.
+      HopRecNo.fill(0);
+      HopUpdate = hopsLoaded_;
     }
   }
   if (newRecord) {
@@ -61,6 +64,7 @@ bool TLogWindow::SaveInQuaf() {
   }
   LogRecNo = QUAFLOG._ID_LOG;
   TpzMemo->TpzRecNo = kit::RecNo();
+  if (HopUpdate) StoreHopRows();
   OldLogDetRec = LogDetRec;
   TpzMemo->SetModified(false);
   CalcAlc();

@@ -8,11 +8,6 @@ namespace {
 
 constexpr std::size_t kNameLength = decltype(QUAFHOP_Record::_NAM_HOP)::kCapacity;
 
-std::string_view WithoutTrailingBlanks(std::string_view name) {
-  std::size_t end = name.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1);
-}
-
 }  // namespace
 
 std::string HopListKey(std::string_view name) {
@@ -24,9 +19,9 @@ std::string HopListKey(std::string_view name) {
 bool FindHopListEntry(std::string_view name) {
   kit::Select(dbQUAFHOP);
   kit::Set_Order_To(ixNAMID);
-  name = WithoutTrailingBlanks(name);
-  if (name.empty()) return false;
-  kit::Find(HopListKey(name));
+  std::string trimmed = kit::Trim(name);
+  if (trimmed.empty()) return false;
+  kit::Find(HopListKey(trimmed));
   return kit::Found;
 }
 
@@ -61,12 +56,12 @@ bool DeleteHopListEntry(std::string_view name) {
 }
 
 bool TeachHopList(std::string_view name, double aau) {
-  name = WithoutTrailingBlanks(name);
-  if (name.empty()) return false;
-  if (FindHopListEntry(name)) {
-    if (aau > 0) RateHopListEntry(name, aau);
+  std::string trimmed = kit::Trim(name);
+  if (trimmed.empty()) return false;
+  if (FindHopListEntry(trimmed)) {
+    if (aau > 0) RateHopListEntry(trimmed, aau);
     return false;
   }
-  AddHopListEntry(name, aau);
+  AddHopListEntry(trimmed, aau);
   return true;
 }

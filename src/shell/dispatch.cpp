@@ -5,6 +5,7 @@
 #include "app/help_contexts.h"
 #include "app/msg_window.h"
 #include "app/quaf_commands.h"
+#include "brewlog/hop_maintenance.h"
 #include "brewlog/open_log.h"
 #include "db/kit/kit.h"
 #include "db/pack_quaf.h"
@@ -48,6 +49,9 @@ void TQuafApp::HandleEvent(TEvent& event) {
       break;
     case cmOpenLog:
       OpenLogFromMenu();
+      break;
+    case cmHopMnt:
+      HopDialog();
       break;
     default:
       return;

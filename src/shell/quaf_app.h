@@ -56,7 +56,8 @@ class TQuafApp : public TApplication {
   const TPalette& GetPalette() const override;
   // After the inherited handling (so the selected window sees commands first):
   // cmAbout, cmChgDir, cmDosShell, cmCalculator, cmCalendar, cmShowClip, cmTile,
-  // cmCascade, cmPack and cmOpenLog (the log of every recipe), each cleared.
+  // cmCascade, cmPack, cmOpenLog (the log of every recipe) and cmHopMnt (hop
+  // maintenance), each cleared.
   void HandleEvent(TEvent& event) override;
   // The menu bar on the top row of `bounds` (QuafMenu).
   std::unique_ptr<TView> InitMenuBar(TRect bounds) override;
