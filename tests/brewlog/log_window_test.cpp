@@ -351,6 +351,7 @@ TEST_F(LogWindow, NothingIsStoredForAMissingRecipeOrAFullLog) {
   AddRecipe(2, "Bock");
   AddLog(99999, 2, "01/05/1996");
   AddLog(5, 1, "01/05/1996");
+  AddLog(6, 9, "01/05/1996");
   // The recipe of entry 5 goes, and the entry with it.
   AddAction([] {
     OpenLogWindow(0, 5);
@@ -359,6 +360,10 @@ TEST_F(LogWindow, NothingIsStoredForAMissingRecipeOrAFullLog) {
   terminal.AddText("01061996").AddKey(kbF2);
   AddSnapshot();
   terminal.AddKey(kbEnter).AddKey(kbAltF3).AddText("n");
+  // An entry whose recipe was never there shows it as unknown, and is not stored either.
+  AddAction([] { OpenLogWindow(0, 6); });
+  AddSnapshot();
+  terminal.AddText("02021996").AddKey(kbF2).AddKey(kbEnter).AddKey(kbAltF3).AddText("n");
   // A new entry when identifier 99999 is taken.
   AddAction([] { OpenLogWindow(2, 0); });
   terminal.AddText("02021996").AddKey(kbF2);
@@ -366,11 +371,13 @@ TEST_F(LogWindow, NothingIsStoredForAMissingRecipeOrAFullLog) {
   terminal.AddKey(kbEnter).AddKey(kbAltF3).AddText("n");
   terminal.AddKey(kbAltX);
   Play();
-  ASSERT_EQ(app->Snapshots.size(), 2u);
+  ASSERT_EQ(app->Snapshots.size(), 3u);
   EXPECT_EQ(SnapshotsSaying("The recipe of this log entry is no longer in the recipe book."), 1);
+  EXPECT_NE(app->Snapshots[1].Screen.find("Recipe Name: Unknown"), std::string::npos);
   EXPECT_EQ(SnapshotsSaying("The brewing log is full (99999 entries)."), 1);
   EXPECT_FALSE(EverSaid(kSaved));
-  EXPECT_EQ(DeletionMarks("QUAFLOG.DBF"), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(DeletionMarks("QUAFLOG.DBF"), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(RecordBytes("QUAFLOG.DBF", 4).substr(11, 8), "19960105") << "entry 6 as it was";
 }
 
 TEST_F(LogWindow, TheToolsCommandsFollowTheSelectedLogWindow) {
