@@ -1,5 +1,6 @@
 #include "brewlog_test_support.h"
 
+#include "app/memo_text_lines.h"
 #include "brewlog/log_window.h"
 #include "db/kit/kit.h"
 #include "db/records.h"
@@ -31,11 +32,7 @@ std::int32_t BrewLogTest::AddLog(std::int32_t id, std::int32_t recipe, const std
 void BrewLogTest::SetNotes(std::int32_t recNo, const std::vector<std::string>& lines) {
   kit::Select(dbQUAFLOG);
   kit::Go(recNo);
-  kit::MemoText memo;
-  kit::AssignMemo(memo, QUAFLOG._TXT_LOG);
-  memo.Rewrite();
-  for (const std::string& line : lines) memo.WriteLn(line);
-  memo.Close();
+  WriteMemoLines(QUAFLOG._TXT_LOG, lines);
   kit::Replace();
 }
 

@@ -5,6 +5,7 @@
 #include "controls/tpz_memo.h"
 
 #include "../db/kit/scratch_dir.h"
+#include "app/memo_text_lines.h"
 #include "control_test_support.h"
 #include "db/kit/dates.h"
 #include "db/kit/kit.h"
@@ -39,11 +40,7 @@ class MemoView : public ControlTest {
     kit::Select(dbQUAFLOG);
     kit::ClearRecord();
     QUAFLOG._ID_LOG = 1;
-    kit::MemoText memo;
-    kit::AssignMemo(memo, QUAFLOG._TXT_LOG);
-    memo.Rewrite();
-    for (const std::string& line : lines) memo.WriteLn(line);
-    memo.Close();
+    WriteMemoLines(QUAFLOG._TXT_LOG, lines);
     kit::Append();
     return kit::RecNo();
   }
