@@ -80,10 +80,11 @@ std::unique_ptr<TDialog> RcpDetails() {
   dialog->Insert(std::make_unique<TLabel>(TRect(23, 5, 40, 6), "Starting Gravity", starting));
   auto* finishing = InsertNumberLine(*dialog, TRect(69, 5, 76, 6), 5, GravityValidator());
   dialog->Insert(std::make_unique<TLabel>(TRect(50, 5, 68, 6), "Finishing Gravity", finishing));
-  auto* batch =
-      InsertNumberLine(*dialog, TRect(15, 7, 21, 8), 4, std::make_unique<TOptRealRangeValidator>(4, 1, 0.0, 99.0));
+  auto* batch = InsertNumberLine(*dialog, TRect(15, 7, 21, 8), 4,
+                                 std::make_unique<TOptRealRangeValidator>(4, 1, 0.0, 99.0));
   dialog->Insert(std::make_unique<TLabel>(TRect(1, 7, 14, 8), "Recipe makes", batch));
-  auto* ageing = InsertNumberLine(*dialog, TRect(45, 7, 49, 8), 2, std::make_unique<TOptRangeValidator>(0, 99));
+  auto* ageing =
+      InsertNumberLine(*dialog, TRect(45, 7, 49, 8), 2, std::make_unique<TOptRangeValidator>(0, 99));
   dialog->Insert(std::make_unique<TLabel>(TRect(31, 7, 44, 8), "Age Beer for", ageing));
   dialog->Insert(std::make_unique<TButton>(TRect(54, 9, 64, 11), "OK", cmOK, bfDefault));
   dialog->Insert(std::make_unique<TButton>(TRect(66, 9, 76, 11), "Cancel", cmCancel, bfNormal));

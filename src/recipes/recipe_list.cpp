@@ -1,13 +1,15 @@
 #include "recipes/recipe_list.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "app/help_contexts.h"
 #include "app/history.h"
 #include "app/msg_window.h"
 #include "app/text_utils.h"
+#include "db/identifiers.h"
 #include "db/kit/kit.h"
-#include "db/kit/strings.h"
 #include "db/walk_guard.h"
 #include "framework/desktop.h"
 #include "framework/program.h"
@@ -19,10 +21,82 @@ namespace {
 constexpr int kCategoryColumn = 16;
 constexpr std::size_t kNameStart = 17;  // the name's first character, 0-based
 
+// `field` without its trailing blanks and NULs.
+std::string_view Trimmed(std::string_view field) {
+  while (!field.empty() && (field.back() == ' ' || field.back() == '\0')) field.remove_suffix(1);
+  return field;
+}
+
+// ListText into `text`, whose room is used again: the list build makes one for
+// every recipe.
+void AssignListText(const QUAFRCP_Record& recipe, int sortOrder, std::string& text) {
+  text.clear();
+  if (sortOrder == 0) {
+    text = Trimmed(recipe._CAT_RCP.View());
+    text.resize(std::max<std::size_t>(text.size(), kCategoryColumn), ' ');
+    text += ' ';
+  }
+  text += Trimmed(recipe._NAM_RCP.View());
+}
+
+// An entry being sorted, with the first bytes of its key as numbers in front: most
+// comparisons end there, without a call that looks at the text.
+class SortedKey {
+ public:
+  explicit SortedKey(std::unique_ptr<TRcpRecords> entry) : key_(entry->Key()), entry_(std::move(entry)) {
+    for (std::size_t word = 0; word < kWords; ++word) {
+      std::uint64_t value = 0;
+      for (std::size_t i = 0; i < 8; ++i) {
+        const std::size_t at = word * 8 + i;
+        value = value << 8 | (at < key_.size() ? static_cast<unsigned char>(key_[at]) : 0);
+      }
+      prefix_[word] = value;
+    }
+  }
+
+  std::string_view Key() const { return key_; }
+  TRcpRecords* Release() { return entry_.release(); }
+
+  // The byte order of the keys, as the list's.
+  friend bool operator<(const SortedKey& a, const SortedKey& b) {
+    for (std::size_t word = 0; word < kWords; ++word) {
+      if (a.prefix_[word] != b.prefix_[word]) return a.prefix_[word] < b.prefix_[word];
+    }
+    // Equal numbers are equal first bytes, unless a key was shorter than them.
+    if (a.key_.size() < kPrefixLength || b.key_.size() < kPrefixLength) return a.key_ < b.key_;
+    return a.key_.substr(kPrefixLength) < b.key_.substr(kPrefixLength);
+  }
+
+ private:
+  static constexpr std::size_t kWords = 4;
+  static constexpr std::size_t kPrefixLength = kWords * 8;
+
+  std::array<std::uint64_t, kWords> prefix_;
+  std::string_view key_;
+  std::unique_ptr<TRcpRecords> entry_;
+};
+
 }  // namespace
 
 TRcpRecords::TRcpRecords(std::int32_t id, std::string_view name)
-    : RcpID(id), key_(std::string(name) + '\0' + kit::SInteger(id, 5)), nameLength_(name.size()) {}
+    : RcpID(id), nameLength_(std::min(name.size(), kMaxListText)) {
+  char key[kMaxListText + 6];
+  std::memcpy(key, name.data(), nameLength_);
+  key[nameLength_] = '\0';
+  // The identifier right-aligned in 5, as the identifier field holds it (-9999 to
+  // 99999).
+  char* digits = key + nameLength_ + 1;
+  std::memset(digits, ' ', 5);
+  const bool negative = id < 0;
+  std::int32_t value = negative ? -std::max(id, -9999) : std::min(id, kMaxRecordID);
+  int at = 4;
+  do {
+    digits[at--] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  if (negative) digits[at] = '-';
+  key_ = std::string_view(key, nameLength_ + 6);
+}
 
 std::string_view TRcpList::KeyOf(const TObject* item) const {
   return static_cast<const TRcpRecords*>(item)->Key();
@@ -49,11 +123,13 @@ void TRcpList::EraseItem(std::string_view name, std::int32_t id) {
 
 void TRcpList::Fill(std::vector<std::unique_ptr<TRcpRecords>> entries) {
   FreeAll();
-  std::sort(entries.begin(), entries.end(),
-            [this](const auto& a, const auto& b) { return Compare(a->Key(), b->Key()) < 0; });
-  for (auto& entry : entries) {
-    if (GetCount() > 0 && Compare(Entry(GetCount() - 1)->Key(), entry->Key()) == 0) continue;
-    AtInsert(GetCount(), entry.release());
+  std::vector<SortedKey> keys;
+  keys.reserve(entries.size());
+  for (auto& entry : entries) keys.emplace_back(std::move(entry));
+  std::sort(keys.begin(), keys.end());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0 && keys[i].Key() == keys[i - 1].Key()) continue;
+    AtInsert(GetCount(), keys[i].Release());
   }
 }
 
@@ -66,9 +142,9 @@ void FreeRecipeList() {
 }
 
 std::string ListText(const QUAFRCP_Record& recipe, int sortOrder) {
-  const std::string name = Trim(recipe._NAM_RCP.View());
-  if (sortOrder != 0) return name;
-  return Fill(Trim(recipe._CAT_RCP.View()), kCategoryColumn) + ' ' + name;
+  std::string text;
+  AssignListText(recipe, sortOrder, text);
+  return text;
 }
 
 std::string LBString() {
@@ -93,8 +169,10 @@ void BuildList(const kit::RecordTest& passes) {
   kit::Set_Order_To(ixRCPID);
   std::vector<std::unique_ptr<TRcpRecords>> entries;
   entries.reserve(static_cast<std::size_t>(kit::RecCount()));
+  std::string text;
   for (kit::GoTop(); !kit::dEOF(); kit::Skip(1)) {
-    entries.push_back(std::make_unique<TRcpRecords>(QUAFRCP._ID_RCP, LBString()));
+    AssignListText(QUAFRCP, SortOrder, text);
+    entries.push_back(std::make_unique<TRcpRecords>(QUAFRCP._ID_RCP, text));
   }
   RcpList->Fill(std::move(entries));
   RemoveMessage();
@@ -102,8 +180,8 @@ void BuildList(const kit::RecordTest& passes) {
 
 std::unique_ptr<TSortedListDialog> RecipeDialog() {
   TRect bounds(5, 5, 0, 18);
-  auto dialog = std::make_unique<TSortedListDialog>(bounds, "Recipe Selection", listflags::sfSearch, RcpList.get(),
-                                                    RecipeListHeading(SortOrder));
+  auto dialog = std::make_unique<TSortedListDialog>(bounds, "Recipe Selection", listflags::sfSearch,
+                                                    RcpList.get(), RecipeListHeading(SortOrder));
   dialog->Options |= ofCentered;
   dialog->HelpCtx = hcSelScreens;
   dialog->SelectNext(false);

@@ -15,23 +15,30 @@
 #include "controls/sorted_list.h"
 #include "db/kit/callbacks.h"
 #include "db/records.h"
+#include "text/str.h"
+
+// The longest list text: a category of 15 padded to 16, a blank and a name of 50.
+inline constexpr std::size_t kMaxListText = 67;
 
 // One recipe of a list: its identifier and the text the list shows for it.
 class TRcpRecords : public TObject {
  public:
-  // The entry of recipe `id` shown as `name` (a list text, ListText).
+  // The entry of recipe `id` shown as `name` (a list text, ListText; cut to
+  // kMaxListText).
   TRcpRecords(std::int32_t id, std::string_view name);
 
   // The recipe's identifier, _ID_RCP: how the entry finds its record.
   const std::int32_t RcpID;
   // The list text.
-  std::string_view RcpName() const { return std::string_view(key_).substr(0, nameLength_); }
+  std::string_view RcpName() const { return key_.View().substr(0, nameLength_); }
   // The sort key: the list text, a NUL and the identifier right-aligned in 5, so
   // entries sort by their text and recipes with the same text by identifier.
-  std::string_view Key() const { return key_; }
+  std::string_view Key() const { return key_.View(); }
 
  private:
-  std::string key_;
+  // Held in the entry itself: the list of a large recipe book is built at every
+  // start, and one allocation an entry is half the time of two.
+  Str<kMaxListText + 6> key_;
   std::size_t nameLength_;
 };
 

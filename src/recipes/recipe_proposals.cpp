@@ -28,7 +28,7 @@ std::string SeedRecipeName(std::string_view text) {
   std::string_view line = text.substr(start);
   line = line.substr(0, line.find_first_of("\r\n"));
   std::string name = line.size() > kNameLength + 1 ? std::string(line.substr(0, kNameLength))
-                                                    : Trim(line).substr(0, kNameLength);
+                                                   : Trim(line).substr(0, kNameLength);
   if (name.starts_with(kTemplatePrefix)) return {};
   return name;
 }

@@ -43,7 +43,8 @@ TRecipeWindow::TRecipeWindow(const TRect& bounds, std::string fileName, TWindowT
     : TEditWindow(bounds, std::move(fileName), ticket.Number()), ticket_(std::move(ticket)) {
   if (!Editor->FileName.empty()) {
     const std::string text = Editor->Text();
-    if (!text.empty() && text.back() == kEndMark) Editor->SetText(std::string_view(text).substr(0, text.size() - 1));
+    if (!text.empty() && text.back() == kEndMark)
+      Editor->SetText(std::string_view(text).substr(0, text.size() - 1));
     SetIndicator();
   }
   Editor->AutoIndent = true;
@@ -81,7 +82,8 @@ void TRecipeWindow::SetIndicator() {
 std::string TRecipeWindow::GetTitle(int maxSize) const {
   if (QUAFRcpID != 0) return Trim(RecipeName.View());
   // The end of a long file name says most about it.
-  return CutAtStart(TEditWindow::GetTitle(maxSize), static_cast<std::size_t>(std::clamp(maxSize, 0, kMaxTitle)));
+  return CutAtStart(TEditWindow::GetTitle(maxSize),
+                    static_cast<std::size_t>(std::clamp(maxSize, 0, kMaxTitle)));
 }
 
 void TRecipeWindow::ProposeDetails() {
@@ -125,9 +127,9 @@ bool TRecipeWindow::SaveInQuaf() {
     saved = AppendRecipe(lines, Editor->Modified());
   } else if (FindRecipe(QUAFRcpID)) {
     saved = ReplaceRecipe(lines);
-  } else if (MessageBox(Trim(RecipeName.View()) +
-                            " is no longer in the recipe book. Save it as a new recipe?",
-                        mfConfirmation | mfYesButton | mfNoButton) == cmYes) {
+  } else if (MessageBox(
+                 Trim(RecipeName.View()) + " is no longer in the recipe book. Save it as a new recipe?",
+                 mfConfirmation | mfYesButton | mfNoButton) == cmYes) {
     // The text is all the window has of the recipe now: it is written whole.
     saved = AppendRecipe(lines, true);
   }
@@ -225,7 +227,8 @@ bool TRecipeWindow::Valid(std::uint16_t command) {
 
 bool EraseRecipe(std::int32_t recipeId, std::string_view name) {
   const std::string shown = Trim(name);
-  if (MessageBox(shown + " to be deleted.  Proceed with deletion?", mfConfirmation | mfYesNoCancel) != cmYes) {
+  if (MessageBox(shown + " to be deleted.  Proceed with deletion?", mfConfirmation | mfYesNoCancel) !=
+      cmYes) {
     return false;
   }
   if (!FindRecipe(recipeId)) {

@@ -26,8 +26,8 @@ class TRecipeWindow : public TEditWindow {
   // modified, nothing to undo, the cursor at the start). When the table has no such
   // recipe, "<name> not found." in an error box and an empty window for a new
   // recipe; `name` is the recipe's name as the list shows it.
-  static std::unique_ptr<TRecipeWindow> DBGet(const TRect& bounds, std::int32_t recipeId, std::string_view name,
-                                              TWindowTicket ticket);
+  static std::unique_ptr<TRecipeWindow> DBGet(const TRect& bounds, std::int32_t recipeId,
+                                              std::string_view name, TWindowTicket ticket);
 
   // The recipe's name as last loaded or saved (as held, blank-padded); empty for a
   // recipe never saved.

@@ -34,14 +34,15 @@ void BuildTmplList(TRcpList& list) {
 
 std::unique_ptr<TSortedListDialog> TmplRecipeDialog(TRcpList& list) {
   TRect bounds(5, 5, 0, 18);
-  auto dialog = std::make_unique<TSortedListDialog>(bounds, "Recipe Selection", listflags::sfSearch, &list, "Name");
+  auto dialog =
+      std::make_unique<TSortedListDialog>(bounds, "Recipe Selection", listflags::sfSearch, &list, "Name");
   dialog->Options |= ofCentered;
   dialog->HelpCtx = hcSelScreens;
   return dialog;
 }
 
 std::unique_ptr<TTemplateWindow> TTemplateWindow::DBGet(const TRect& bounds, std::int32_t recipeId,
-                                                      std::string_view name, TWindowTicket ticket) {
+                                                        std::string_view name, TWindowTicket ticket) {
   auto window = std::make_unique<TTemplateWindow>(bounds, std::string(), std::move(ticket));
   if (!window->LoadRecipe(recipeId, name)) return window;
   window->RecipeName = "";

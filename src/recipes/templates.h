@@ -40,6 +40,6 @@ class TTemplateWindow : public TRecipeWindow {
   // no name, identifier 0) and starts modified, so saving it writes a new recipe
   // with the template's text, and closing it asks first. A template that is gone
   // gives "<name> not found." and an empty window.
-  static std::unique_ptr<TTemplateWindow> DBGet(const TRect& bounds, std::int32_t recipeId, std::string_view name,
-                                                TWindowTicket ticket);
+  static std::unique_ptr<TTemplateWindow> DBGet(const TRect& bounds, std::int32_t recipeId,
+                                                std::string_view name, TWindowTicket ticket);
 };

@@ -163,7 +163,8 @@ TEditWindow* TQuafApp::OpenEditor(char kind, std::string_view fileName, bool vis
   std::unique_ptr<TEditWindow> window;
   switch (kind) {
     case 'C':
-      window = ValidView(std::make_unique<TEditWindow>(TRect(0, 0, 80, 23), std::string(fileName), wnNoNumber));
+      window =
+          ValidView(std::make_unique<TEditWindow>(TRect(0, 0, 80, 23), std::string(fileName), wnNoNumber));
       break;
     case 'F':
       window = MakeNumberedWindow<TRecipeWindow>([fileName](TRect bounds, TWindowTicket ticket) {

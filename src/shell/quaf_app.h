@@ -78,7 +78,8 @@ class TQuafApp : public TApplication {
   // recipe, on the text of file `fileName` (a path of any length) unless that is
   // empty; "S" recipe `recipeId` of the recipe table and "T" a copy of template
   // `recipeId`, `fileName` then being the name the list shows for it.
-  virtual TEditWindow* OpenEditor(char kind, std::string_view fileName, bool visible, std::int32_t recipeId = 0);
+  virtual TEditWindow* OpenEditor(char kind, std::string_view fileName, bool visible,
+                                  std::int32_t recipeId = 0);
   // Runs the change-directory dialog (with its Help button, history list 101,
   // help context hcFChgDir) modally on the desktop. QUAFPath is not affected.
   virtual void ChangeDir();

@@ -10,9 +10,9 @@
 #include "db/open_quaf.h"
 
 void PrintTo(const TestRecipe& recipe, std::ostream* out) {
-  *out << "{" << recipe.Id << ", \"" << recipe.Name << "\", \"" << recipe.Category << "\", \"" << recipe.Method
-       << "\", " << recipe.StartingGravity << ", " << recipe.FinishingGravity << ", " << recipe.Gallons << ", "
-       << recipe.Weeks << ", {";
+  *out << "{" << recipe.Id << ", \"" << recipe.Name << "\", \"" << recipe.Category << "\", \""
+       << recipe.Method << "\", " << recipe.StartingGravity << ", " << recipe.FinishingGravity << ", "
+       << recipe.Gallons << ", " << recipe.Weeks << ", {";
   for (const std::string& line : recipe.Text) *out << "\"" << line << "\" ";
   *out << "}}";
 }

@@ -31,7 +31,8 @@ TEST_F(RecipeWindow, ANewRecipeTypedAndSavedIsWrittenWithItsDetailsAndItsText) {
   Quit();
   Play();
 
-  EXPECT_EQ(Rows(0, 1, 1), "╔═[■]══════════════════════════════ Untitled ════════════════════════════1═[↕]═╗");
+  EXPECT_EQ(Rows(0, 1, 1),
+            "╔═[■]══════════════════════════════ Untitled ════════════════════════════1═[↕]═╗");
   EXPECT_EQ(Rows(1, 6, 17),
             "╔═[■]═══════════════════════ QUAF Recipe Details ════════════════════════════╗ ▓\n"
             "║                                                                            ║ ▓\n"
@@ -46,13 +47,15 @@ TEST_F(RecipeWindow, ANewRecipeTypedAndSavedIsWrittenWithItsDetailsAndItsText) {
             "║                                                       ▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀ ║ ▓\n"
             "╚════════════════════════════════════════════════════════════════════════════╝ ▓");
   // The title is the name at once, and the text is no longer marked changed.
-  EXPECT_EQ(Rows(2, 1, 1), "╔═[■]════════════════════════════ Pale Ale #3 ═══════════════════════════1═[↕]═╗");
+  EXPECT_EQ(Rows(2, 1, 1),
+            "╔═[■]════════════════════════════ Pale Ale #3 ═══════════════════════════1═[↕]═╗");
   EXPECT_EQ(Shot(2).Region(0, 23, 18, 23), "╚═══════ 4:1 ═════◄");
 
   Reopen();
   const std::vector<std::string> text{"Pale Ale #3", "OG 1.048 FG 1.012", "Mash at 152F", ""};
-  EXPECT_EQ(Recipes(), (std::vector<TestRecipe>{
-                           {1, "Pale Ale #3", "American Ale", "All Grain", 1.048, 1.012, 5.0, 4, text}}));
+  EXPECT_EQ(
+      Recipes(),
+      (std::vector<TestRecipe>{{1, "Pale Ale #3", "American Ale", "All Grain", 1.048, 1.012, 5.0, 4, text}}));
   const std::int32_t block = MemoBlock(1);
   EXPECT_EQ(block, 1);
   EXPECT_EQ(MemoBytes(block), "Pale Ale #3\r\nOG 1.048 FG 1.012\r\nMash at 152F\r\n\r\n\x1A");
