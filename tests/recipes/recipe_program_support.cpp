@@ -125,13 +125,34 @@ void RecipeProgramTest::Menu(std::uint16_t altKey, char entry) {
 }
 
 std::string RecipeProgramTest::BoxText(std::size_t index) const {
-  std::istringstream rows(Shot(index).Region(21, 9, 58, 13));
+  std::istringstream rows(Shot(index).Region(21, 9, 58, 15));
   std::string word;
   std::string text;
-  while (rows >> word) text += (text.empty() ? "" : " ") + word;
+  while (rows >> word) {
+    // The buttons' shadows are not words.
+    if (word.find_first_not_of("\xE2\x96\x84\x80") == std::string::npos) continue;
+    text += (text.empty() ? "" : " ") + word;
+  }
   return text;
 }
 
 bool RecipeProgramTest::Shows(std::size_t index, std::string_view text) const {
   return Shot(index).Screen.find(text) != std::string::npos;
+}
+
+int RecipeProgramTest::TimesShown(std::string_view text) const {
+  int times = 0;
+  bool shown = false;
+  for (const std::string& frame : record.Frames) {
+    const bool now = frame.find(text) != std::string::npos;
+    if (now && !shown) ++times;
+    shown = now;
+  }
+  return times;
+}
+
+std::string RecipeProgramTest::WriteFile(const std::string& name, std::string_view bytes) const {
+  const std::string path = dir / name;
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
 }

@@ -57,8 +57,13 @@ class RecipeProgramTest : public QuafAppTest {
   // The snapshot taken `index`-th (from 0), and its rows `top` to `bottom`.
   const TTestQuafApp::Snapshot& Shot(std::size_t index) const { return app->Snapshots.at(index); }
   std::string Rows(std::size_t index, int top, int bottom) const { return Shot(index).Rows(top, bottom); }
-  // The words of the message box of a snapshot (40 x 9, centred), joined by blanks.
+  // The words inside the message box of a snapshot (40 x 9, centred on the
+  // desktop), its buttons' titles included, joined by blanks.
   std::string BoxText(std::size_t index) const;
   // Whether any row of snapshot `index` contains `text`.
   bool Shows(std::size_t index, std::string_view text) const;
+  // How many times `text` came onto the screen in the frames shown so far.
+  int TimesShown(std::string_view text) const;
+  // Writes `bytes` to file `name` of the data directory and returns its path.
+  std::string WriteFile(const std::string& name, std::string_view bytes) const;
 };
