@@ -25,8 +25,8 @@ TEST_F(FindReplace, TheReplacePromptKeepsTheMatchInSightAndAFailedSearchIsSaid) 
   AddSnapshot();  // 1: the prompt for the match on line 1
   Type("y");
   for (int i = 0; i < 14; ++i) terminal.AddKey(kbDown);
-  Menu(kbAltS, 's');  // search again, from line 15
-  AddSnapshot();  // 2: the prompt for the match on line 15
+  Menu(kbAltS, 's');  // search again, from inside line 15's match: the next is on line 16
+  AddSnapshot();  // 2: the prompt for the match on line 16
   Type("y");
   Menu(kbAltS, 'f');
   Type("no such words\r");
@@ -49,14 +49,14 @@ TEST_F(FindReplace, TheReplacePromptKeepsTheMatchInSightAndAFailedSearchIsSaid) 
             "║    ▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀  ║\n"
             "╚══════════════════════════════════════╝");
   EXPECT_TRUE(Shows(2, "║line 1 malt "));
-  // The match on line 15 is on screen row 16: the prompt stays at the top.
+  // The match on line 16 is on screen row 17: the prompt stays at the top.
   EXPECT_EQ(Shot(2).Region(20, 2, 59, 4),
             "╔═[■]════════ Information ═════════════╗\n"
             "║                                      ║\n"
             "║  Replace this occurence?             ║");
   EXPECT_EQ(BoxText(3), "Search string not found. OK");
-  EXPECT_TRUE(Shows(4, "║line 15 malt "));
-  EXPECT_TRUE(Shows(4, "║line 16 hops "));
+  EXPECT_TRUE(Shows(4, "║line 15 hops "));
+  EXPECT_TRUE(Shows(4, "║line 16 malt "));
 }
 
 }  // namespace
