@@ -23,7 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from quaf_e2e import TERMS, Quaf, about_box  # noqa: E402
-from terminal_e2e import CheckFailed, expect, run_check  # noqa: E402
+from tmux_driver import expect, run_check  # noqa: E402
 
 from dbfread import DBF  # noqa: E402
 
@@ -34,11 +34,6 @@ def recipes(data, deleted=False):
     table = DBF(os.path.join(data, "QUAFRCP.DBF"), encoding="cp437", char_decode_errors="strict")
     records = table.deleted if deleted else table.records
     return [dict(record) for record in records if record["ID_RCP"] != 0]
-
-
-def status_of(path):
-    with open(path) as status:
-        return int(status.read())
 
 
 def first_run(quaf):
@@ -134,9 +129,8 @@ def second_run(quaf):
 def check_book(program, help_file, kind):
     # The pane runs QUAF twice in the same data directory: the first run's status goes
     # to status, the second run starts once status.go is there and leaves status2.
-    quaf = Quaf(program, help_file, "recipes", TERMS[kind],
-                after='while ! test -e "$2.go"; do sleep 0.02; done; ./QUAF; echo "$?" > "$2"2')
-    try:
+    with Quaf(program, help_file, "recipes", TERMS[kind],
+              after='while ! test -e "$2.go"; do sleep 0.02; done; ./QUAF; echo "$?" > "$2"2') as quaf:
         first_run(quaf)
         status = quaf.exit_status()
         expect(status == 0, "the first run's exit status %d" % status)
@@ -165,8 +159,6 @@ def check_book(program, help_file, kind):
         expect([(r["ID_RCP"], r["NAM_RCP"], r["TXT_RCP"]) for r in deleted] == [
             (1, "Pale Ale #3", "Hops: Cascade. Pale Ale #3\r\nOG 1.048 FG 1.012\r\nMash at 152F\r\n\r\n"),
         ], "the deleted recipe, changed before: %r" % deleted)
-    finally:
-        quaf.close()
 
 
 def main():
