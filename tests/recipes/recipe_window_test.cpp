@@ -381,3 +381,27 @@ TEST_F(RecipeWindow, ANewWindowSavedEmptyHasNoTextAndATextDeletedWholeLeavesNone
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecipeWindow, TenWindowsTakeTheNumbersInTurnAndTheTenthHasNone) {
+  Start();
+  PastAbout();
+  for (int window = 1; window <= 10; ++window) terminal.AddKey(kbAltN);
+  AddSnapshot();  // 0: the tenth window, without a number, at the desktop's top left corner
+  terminal.AddKey(kbAltF3).AddKey(kbAlt3).AddKey(kbAltF3).AddKey(kbAltN);
+  AddSnapshot();  // 1: window 3 closed, the next one takes its number
+  // A right click in a recipe never saved opens nothing.
+  terminal.AddClick({40, 12}, mbRightButton);
+  AddSnapshot();  // 2
+  Quit();
+  Play();
+
+  // Its frame's top and left lines lie just off the desktop.
+  EXPECT_EQ(Shot(0).Region(0, 1, 79, 1), std::string(79, ' ') + "▲");
+  EXPECT_EQ(Shot(0).Region(0, 23, 0, 23), "═");
+  EXPECT_EQ(Shot(1).Region(2, 3, 79, 3), "╔═[■]═════════════════════════════ Untitled ═══════════════════════════3═[↑]═╗");
+  EXPECT_EQ(Shot(2).Screen, Shot(1).Screen);
+}
+
+}  // namespace
