@@ -19,9 +19,9 @@ TEST_F(DetailsDialog, RefusesAMissingNameAndValuesOutOfRangeAndTakesTheirLimits)
   terminal.AddKey(kbTab).AddKey(kbTab).AddKey(kbTab);
   Type("1.950");
   terminal.AddKey(kbTab);
-  AddSnapshot();  // 2: a starting gravity too high, refused on leaving the field
+  AddSnapshot();                             // 2: a starting gravity too high, refused on leaving the field
   terminal.AddKey(kbEnter).AddKey(kbCtrlY);  // the refused text stays, to be mended
-  Type("1.9001");  // five characters at most: 1.900
+  Type("1.9001");                            // five characters at most: 1.900
   terminal.AddKey(kbTab);
   Type("0.000");
   terminal.AddKey(kbTab);
@@ -65,8 +65,8 @@ TEST_F(DetailsDialog, ACategoryTypedAndAMethodPickedAreSavedAndJoinThePickLists)
   EXPECT_TRUE(Shows(1, "Kolsch"));
   EXPECT_TRUE(Shows(1, "Pale Ale"));
   Reopen();
-  EXPECT_EQ(Recipes(), (std::vector<TestRecipe>{{1, "Kolsch", "Kolsch", "Extract", 0, 0, 0, 0, {"Kolsch", ""}}}));
+  EXPECT_EQ(Recipes(),
+            (std::vector<TestRecipe>{{1, "Kolsch", "Kolsch", "Extract", 0, 0, 0, 0, {"Kolsch", ""}}}));
 }
 
 }  // namespace
-

@@ -26,7 +26,7 @@ TEST_F(FindReplace, TheReplacePromptKeepsTheMatchInSightAndAFailedSearchIsSaid) 
   Type("y");
   for (int i = 0; i < 14; ++i) terminal.AddKey(kbDown);
   Menu(kbAltS, 's');  // search again, from inside line 15's match: the next is on line 16
-  AddSnapshot();  // 2: the prompt for the match on line 16
+  AddSnapshot();      // 2: the prompt for the match on line 16
   Type("y");
   Menu(kbAltS, 'f');
   Type("no such words\r");

@@ -42,7 +42,8 @@ TEST(RecipeList, ListTextsInBothSortOrdersAndTheNameTheyGiveBack) {
     EXPECT_EQ(RecipeNameOfListText(c.ByCategory, 0), c.ByName) << c.Name;
     EXPECT_EQ(RecipeNameOfListText(c.ByName + "  ", 1), c.ByName) << c.Name;
   }
-  EXPECT_EQ(ListText(Recipe("Stout", "Dry Irish"), 0).find("Dry Irish"), 17u) << "the name starts at character 18";
+  EXPECT_EQ(ListText(Recipe("Stout", "Dry Irish"), 0).find("Dry Irish"), 17u)
+      << "the name starts at character 18";
   EXPECT_EQ(RecipeListHeading(0), "Category         Name");
   EXPECT_EQ(RecipeListHeading(1), "Name");
 }
@@ -54,12 +55,12 @@ TEST(RecipeList, EntriesSortByTextThenIdentifierSoEveryRecipeHasOne) {
   };
   const std::string shared = "Imperial Stout Batch Numb";  // the 25 characters a name key holds
   const std::vector<Entry> added{
-      {7, "pale ale"},      {3, "Pale Ale"},      {12, "Pale Ale"}, {2, "Pale Ale"},  {5, "Pale"},
-      {9, shared + "er Two"}, {8, shared + "er One"}, {4, "Amber"}, {3, "Pale Ale"},  // the same again
+      {7, "pale ale"},        {3, "Pale Ale"},        {12, "Pale Ale"}, {2, "Pale Ale"}, {5, "Pale"},
+      {9, shared + "er Two"}, {8, shared + "er One"}, {4, "Amber"},     {3, "Pale Ale"},  // the same again
   };
   const std::vector<std::pair<std::int32_t, std::string>> sorted{
-      {4, "Amber"}, {8, shared + "er One"}, {9, shared + "er Two"}, {5, "Pale"},
-      {2, "Pale Ale"}, {3, "Pale Ale"},     {12, "Pale Ale"},       {7, "pale ale"},
+      {4, "Amber"},    {8, shared + "er One"}, {9, shared + "er Two"}, {5, "Pale"},
+      {2, "Pale Ale"}, {3, "Pale Ale"},        {12, "Pale Ale"},       {7, "pale ale"},
   };
   auto check = [&](const TRcpList& list, const char* how) {
     std::vector<std::pair<std::int32_t, std::string>> listed;
@@ -101,7 +102,7 @@ TEST(RecipeList, ATemplateIsANameBeginningWithTemplateInThatCase) {
     bool IsTemplate;
   };
   const Case cases[] = {
-      {"Template Stout", true}, {"Template - IPA", true}, {"Templates", true}, {"Template", true},
+      {"Template Stout", true}, {"Template - IPA", true}, {"Templates", true},  {"Template", true},
       {"template ale", false},  {"My Template", false},   {" Template", false}, {"Templat", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsTemplateName(Fill(c.Name, 50)), c.IsTemplate) << c.Name;

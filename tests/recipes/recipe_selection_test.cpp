@@ -59,7 +59,8 @@ TEST_F(RecipeSelection, EveryRecipeHasItsEntryAndOpensItselfEvenWhenTwoAreAlike)
             "░░░░░░░░░░░░░║  Ok▄  Cancel▄                                     ║░░░░░░░░░░░░░░\n"
             "░░░░░░░░░░░░░║  ▀▀▀  ▀▀▀▀▀▀▀                                     ║░░░░░░░░░░░░░░\n"
             "░░░░░░░░░░░░░╚═══════════════════════════════════════════════════╝░░░░░░░░░░░░░░");
-  EXPECT_EQ(Rows(1, 7, 7), "░░░░░░░░░░░░░║Stout            Imperial Stout Batch Number T     ║░░░░░░░░░░░░░░");
+  EXPECT_EQ(Rows(1, 7, 7),
+            "░░░░░░░░░░░░░║Stout            Imperial Stout Batch Number T     ║░░░░░░░░░░░░░░");
   EXPECT_TRUE(Shows(2, "The second batch"));
   EXPECT_TRUE(Shows(2, " Imperial Stout Batch Number Two "));
   EXPECT_TRUE(Shows(3, "Pale number four"));

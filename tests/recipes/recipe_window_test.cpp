@@ -71,7 +71,8 @@ TEST_F(RecipeWindow, ANewRecipeTypedAndSavedIsWrittenWithItsDetailsAndItsText) {
 
 namespace {
 
-const TestRecipe kDryIrish{1, "Dry Irish", "Stout", "Extract", 1.042, 1.010, 5, 3, {"Roast barley", "Boil 60", ""}};
+const TestRecipe kDryIrish{
+    1, "Dry Irish", "Stout", "Extract", 1.042, 1.010, 5, 3, {"Roast barley", "Boil 60", ""}};
 const TestRecipe kAmber{2, "Amber", "Ale", "All Grain", 1.050, 1.012, 5.5, 2, {"Crystal malt"}};
 
 TEST_F(RecipeWindow, ARecipeFoundInTheListIsChangedAndReplacedAndItsEntryRenewed) {
@@ -155,7 +156,7 @@ TEST_F(RecipeWindow, ClosingAChangedWindowAsksAndAYesWhoseSaveDidNotHappenKeepsT
   AddSnapshot();  // 0: the question for a recipe never saved
   Type("y");
   terminal.AddKey(kbEsc);  // the details dialog cancelled
-  AddSnapshot();  // 1: the window stays with its text
+  AddSnapshot();           // 1: the window stays with its text
   terminal.AddKey(kbAltF3);
   Type("n");
   AddSnapshot();  // 2: closed without saving
@@ -302,7 +303,8 @@ TEST_F(RecipeWindow, TextsBeyondTheMemoLimitsAreRefusedBeforeTheDetailsAndNothin
   for (int i = 0; i < 1025; ++i) lines += "line\n";
   const Case cases[] = {
       {lines, "The recipe text cannot be saved: The text has more than 1024 lines. OK"},
-      {"fine\n" + std::string(300, 'x') + "\n", "The recipe text cannot be saved: Line 2 is longer than 253 characters. OK"},
+      {"fine\n" + std::string(300, 'x') + "\n",
+       "The recipe text cannot be saved: Line 2 is longer than 253 characters. OK"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Message);
@@ -349,8 +351,10 @@ TEST_F(RecipeWindow, AUnixTextFileKeepsItsLinesAndADosEndMarkIsLeftOut) {
             " Recipe Method                                                              \n"
             "                  ▐↓▌  Starting Gravity  1.056    Finishing Gravity  1.014  ");
   Reopen();
-  EXPECT_EQ(Recipes(), (std::vector<TestRecipe>{
-                           {1, "Unix Porter", "", "", 1.056, 1.014, 0, 0, {"Unix Porter", "OG 1.056", "FG 1.014", ""}}}));
+  EXPECT_EQ(
+      Recipes(),
+      (std::vector<TestRecipe>{
+          {1, "Unix Porter", "", "", 1.056, 1.014, 0, 0, {"Unix Porter", "OG 1.056", "FG 1.014", ""}}}));
 }
 
 TEST_F(RecipeWindow, ANewWindowSavedEmptyHasNoTextAndATextDeletedWholeLeavesNone) {
@@ -400,7 +404,8 @@ TEST_F(RecipeWindow, TenWindowsTakeTheNumbersInTurnAndTheTenthHasNone) {
   // Its frame's top and left lines lie just off the desktop.
   EXPECT_EQ(Shot(0).Region(0, 1, 79, 1), std::string(79, ' ') + "▲");
   EXPECT_EQ(Shot(0).Region(0, 23, 0, 23), "═");
-  EXPECT_EQ(Shot(1).Region(2, 3, 79, 3), "╔═[■]═════════════════════════════ Untitled ═══════════════════════════3═[↑]═╗");
+  EXPECT_EQ(Shot(1).Region(2, 3, 79, 3),
+            "╔═[■]═════════════════════════════ Untitled ═══════════════════════════3═[↑]═╗");
   EXPECT_EQ(Shot(2).Screen, Shot(1).Screen);
 }
 

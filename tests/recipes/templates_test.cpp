@@ -7,7 +7,14 @@ namespace {
 
 using Templates = RecipeProgramTest;
 
-const TestRecipe kStoutTemplate{1, "Template Stout", "Stout", "Extract", 1.050, 1.012, 5, 4,
+const TestRecipe kStoutTemplate{1,
+                                "Template Stout",
+                                "Stout",
+                                "Extract",
+                                1.050,
+                                1.012,
+                                5,
+                                4,
                                 {"Template Stout", "Roast barley 1 lb", "OG 1.050 FG 1.012", ""}};
 const std::vector<TestRecipe> kBook{
     kStoutTemplate,
