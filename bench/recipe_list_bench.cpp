@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kBuildRuns = 9;
+constexpr int kBuildRuns = 31;
 constexpr int kSearches = 2000;
 constexpr int kOpens = 200;
 constexpr int kSaves = 200;

@@ -8,8 +8,8 @@
 #include "app/history.h"
 #include "app/msg_window.h"
 #include "app/text_utils.h"
-#include "db/identifiers.h"
 #include "db/kit/kit.h"
+#include "db/kit/strings.h"
 #include "db/walk_guard.h"
 #include "framework/desktop.h"
 #include "framework/program.h"
@@ -54,8 +54,11 @@ class SortedKey {
     }
   }
 
-  std::string_view Key() const { return key_; }
   TRcpRecords* Release() { return entry_.release(); }
+
+  friend bool operator==(const SortedKey& a, const SortedKey& b) {
+    return a.prefix_[0] == b.prefix_[0] && a.key_ == b.key_;
+  }
 
   // The byte order of the keys, as the list's.
   friend bool operator<(const SortedKey& a, const SortedKey& b) {
@@ -80,22 +83,13 @@ class SortedKey {
 
 TRcpRecords::TRcpRecords(std::int32_t id, std::string_view name)
     : RcpID(id), nameLength_(std::min(name.size(), kMaxListText)) {
-  char key[kMaxListText + 6];
+  // The identifier as its index keys it: right-aligned in 5.
+  const std::string number = kit::SInteger(id, 5);
+  char key[kMaxListText + 1 + 5];
   std::memcpy(key, name.data(), nameLength_);
   key[nameLength_] = '\0';
-  // The identifier right-aligned in 5, as the identifier field holds it (-9999 to
-  // 99999).
-  char* digits = key + nameLength_ + 1;
-  std::memset(digits, ' ', 5);
-  const bool negative = id < 0;
-  std::int32_t value = negative ? -std::max(id, -9999) : std::min(id, kMaxRecordID);
-  int at = 4;
-  do {
-    digits[at--] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0);
-  if (negative) digits[at] = '-';
-  key_ = std::string_view(key, nameLength_ + 6);
+  std::memcpy(key + nameLength_ + 1, number.data(), std::min<std::size_t>(number.size(), 5));
+  key_ = std::string_view(key, nameLength_ + 1 + std::min<std::size_t>(number.size(), 5));
 }
 
 std::string_view TRcpList::KeyOf(const TObject* item) const {
@@ -128,7 +122,7 @@ void TRcpList::Fill(std::vector<std::unique_ptr<TRcpRecords>> entries) {
   for (auto& entry : entries) keys.emplace_back(std::move(entry));
   std::sort(keys.begin(), keys.end());
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (i > 0 && keys[i].Key() == keys[i - 1].Key()) continue;
+    if (i > 0 && keys[i] == keys[i - 1]) continue;
     AtInsert(GetCount(), keys[i].Release());
   }
 }
