@@ -132,6 +132,44 @@ TEST_F(LogWindow, AnEntryReopensFromItsRecipeAndFromTheMenuWithItsNotes) {
   EXPECT_FALSE(EverSaid(kSaveQuestion));
 }
 
+TEST_F(LogWindow, ARecipeWindowOpensItsOwnLogByAltLAndByARightClick) {
+  StartPastAbout();
+  AddRecipe(1, "Amber Ale");
+  AddRecipe(2, "Bock");
+  AddLog(1, 1, "12/01/1995");
+  AddLog(2, 2, "02/02/1996");  // another recipe's: never in this list
+  AddAction([this] { app->OpenEditor('S', "Amber Ale", true, 1); });
+  terminal.AddKey(kbAltL);
+  AddSnapshot();
+  terminal.AddKey(kbEnter);  // the new-entry line
+  AddAction([this] {
+    TLogWindow* window = SelectedLogWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->LogRecNo, 0);
+    EXPECT_EQ(window->RcpRecNo, 1);
+    EXPECT_EQ(window->Number, 2);
+    EXPECT_EQ(window->GetBounds(), TRect(1, 1, 80, 23));
+  });
+  terminal.AddText("03011997").AddKey(kbF2).AddKey(kbEnter).AddKey(kbAltF3);
+  terminal.AddClick({40, 12}, mbRightButton);  // in the recipe window
+  AddSnapshot();
+  terminal.AddKey(kbDown).AddKey(kbEnter);
+  AddAction([this] { EXPECT_EQ(SelectedLogWindow()->LogRecNo, 3); });
+  terminal.AddKey(kbAltF3).AddKey(kbAltL).AddKey(kbEsc);  // cancelled: nothing opens
+  AddAction([this] { EXPECT_EQ(LogWindowCount(), 0); });
+  terminal.AddKey(kbAltN).AddKey(kbAltL);  // a recipe never saved has no log
+  AddAction([this] { EXPECT_EQ(LogWindowCount(), 0); });
+  terminal.AddKey(kbAltF3).AddKey(kbAltF3).AddKey(kbAltX);
+  Play();
+  ASSERT_EQ(app->Snapshots.size(), 2u);
+  EXPECT_NE(app->Snapshots[0].Screen.find("--- New Entry ---"), std::string::npos);
+  EXPECT_NE(app->Snapshots[0].Screen.find("12/01/1995  Amber Ale"), std::string::npos);
+  EXPECT_EQ(app->Snapshots[0].Screen.find("Bock"), std::string::npos);
+  EXPECT_LT(app->Snapshots[1].Screen.find("03/01/1997  Amber Ale"),
+            app->Snapshots[1].Screen.find("12/01/1995  Amber Ale"))
+      << "the new batch first";
+}
+
 TEST_F(LogWindow, TheAlcoholLineFollowsTheGravitiesAsTheyAreLeft) {
   StartPastAbout();
   AddRecipe(1, "Amber Ale");

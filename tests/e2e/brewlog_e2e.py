@@ -7,6 +7,9 @@ Installs QUAF into a fresh data directory whose recipe and log tables another dB
 tool (python3-dbf) wrote, starts it in a private tmux server and uses it as a brewer
 would:
 
+  log    a recipe opened with F3, Alt-L: its log with the "--- New Entry ---" line; a
+         new batch typed (dates, gravities with the alcohol they give, notes), F2,
+         closed; Alt-L again lists it first with its date, and it opens with all of it
   hops   File, Open Log on the batch; the hop worksheet with two hops picked from the
          hop list's drop-down, their ratings offered from the hop list; the total in
          the log window; F2; the window opened again and the worksheet shows the two
@@ -58,6 +61,50 @@ def open_the_batch(quaf):
     quaf.shows_text("Recipe Name: Amber Ale", "the log window")
 
 
+def check_log(program, help_file, kind):
+    with Quaf(program, help_file, "log", TERMS[kind], prepare=amber_ale_batch) as quaf:
+        quaf.shows_text("QUAF 2.2", "the About box")
+        quaf.keys("Enter", "F3")
+        quaf.shows_text("Amber Ale", "the recipe selection")
+        quaf.keys("Enter")
+        quaf.shows(lambda rows: "Amber Ale" in rows[1], "the recipe window")
+        quaf.keys("M-l")
+        quaf.shows(lambda rows: any("--- New Entry ---" in row for row in rows) and
+                   any("01/05/1996  Amber Ale" in row for row in rows), "the recipe's log with the new-entry line")
+        quaf.keys("Enter")
+        quaf.shows_text("Recipe Name: Amber Ale", "a new log entry")
+        quaf.literal("03011997")
+        quaf.keys("Tab")
+        quaf.literal("1.052")
+        quaf.keys("Tab")
+        quaf.literal("03221997")
+        quaf.keys("Tab")
+        quaf.literal("1.011")
+        quaf.keys("Tab")
+        quaf.shows_text("Alcohol Content    5.3%", "the alcohol line")
+        quaf.keys("Tab")
+        quaf.literal("Pitched at 66F")
+        quaf.keys("Enter")
+        quaf.literal("Bottled with corn sugar")
+        quaf.keys("F2")
+        quaf.shows_text("Log Entry has been saved", "the save")
+        quaf.keys("Enter", "M-F3")
+        quaf.hides_text("Recipe Name", "the log window closing without a question")
+        quaf.keys("M-l")
+        rows = quaf.shows(lambda rows: any("03/01/1997  Amber Ale" in row for row in rows),
+                          "the new batch in the recipe's log")
+        listed = [row for row in rows if "Amber Ale" in row and "/" in row]
+        expect("03/01/1997" in listed[0] and "01/05/1996" in listed[1], "newest first: %r" % listed)
+        quaf.keys("Down", "Enter")
+        # The log window is the second window, one row lower than the recipe window.
+        quaf.shows(lambda rows: "Date Started  03/01/1997" in rows[6] and "Gravity   1.052" in rows[6] and
+                   "Date Bottled  03/22/1997" in rows[7] and "Gravity  1.011" in rows[7] and
+                   "Alcohol Content    5.3%" in rows[8] and "Pitched at 66F" in rows[11] and
+                   "Bottled with corn sugar" in rows[12], "the batch as it was typed")
+        quaf.keys("M-F3", "M-F3", "M-x")
+        expect(quaf.exit_status() == 0, "exit status 0")
+
+
 def worksheet_row(rows, y):
     """Row y of the worksheet (screen row) as its four fields: quantity, name, AAU, boil."""
     line = rows[y]
@@ -102,7 +149,7 @@ def check_hops(program, help_file, kind):
                "the additions in the hop table: %r" % additions)
 
 
-CHECKS = {"hops": check_hops}
+CHECKS = {"log": check_log, "hops": check_hops}
 
 
 def main():
