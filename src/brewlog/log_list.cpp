@@ -10,6 +10,7 @@
 #include "db/kit/kit.h"
 #include "db/kit/strings.h"
 #include "db/records.h"
+#include "db/walk_guard.h"
 
 std::unique_ptr<TLogList> LogList;
 TListRec SelLog;
@@ -42,8 +43,7 @@ std::int32_t DateNumber(std::string_view date) {
   return number;
 }
 
-// The trimmed name of recipe `rcpID`; empty when the recipe is not there. Leaves the
-// recipe table selected in order 1.
+// The trimmed name of recipe `rcpID`; empty when the recipe is not there.
 std::string RecipeName(std::int32_t rcpID) {
   kit::Select(dbQUAFRCP);
   kit::Set_Order_To(ixRCPID);
@@ -59,7 +59,7 @@ std::string RecipeName(std::int32_t rcpID) {
 class RecipeLabels {
  public:
   // Recipe `rcpID` alone, or with `rcpID` 0 every recipe from one walk of the recipe
-  // table. Leaves the recipe table selected in order 1.
+  // table.
   explicit RecipeLabels(std::int32_t rcpID) {
     if (rcpID != 0) {
       Add(rcpID, RecipeName(rcpID));
@@ -160,14 +160,9 @@ std::string LogLineText(std::string_view startDate, std::string_view recipeName)
   return line;
 }
 
-std::string LBLogString() {
-  std::string date(QUAFLOG._DTE_ST.View());
-  std::string name = RecipeName(QUAFLOG._ID_RCP);
-  kit::Select(dbQUAFLOG);
-  return LogLineText(date, name);
-}
-
 void BuildLogList(std::int32_t rcpID) {
+  WalkGuard recipes(dbQUAFRCP);
+  WalkGuard log(dbQUAFLOG);
   LogList->FreeAll();
   // Each line with the numbers it sorts by, in the order of Compare: its start date
   // as YYYYMMDD (-1 for none, as the blanks of AnsiDate sort before every digit),
@@ -205,9 +200,6 @@ void BuildLogList(std::int32_t rcpID) {
                        new TLogRecords(QUAFLOG._ID_LOG, LogLineText(QUAFLOG._DTE_ST.View(), name))});
     }
   }
-  kit::Set_While_To();
-  kit::Set_Filter_To();
-  kit::Set_Order_To(ixRCPLID);
 
   // Latest date first, then the name descending, and of two equal lines the newer
   // entry.

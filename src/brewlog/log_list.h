@@ -66,15 +66,10 @@ void FreeLogList();
 // without trailing blanks; cut to kLogLineLength characters.
 std::string LogLineText(std::string_view startDate, std::string_view recipeName);
 
-// The line of the log table's current record, with its recipe's name looked up in
-// the recipe table by identifier (none when the recipe is not there). Leaves the
-// log table selected.
-std::string LBLogString();
-
 // Fills LogList afresh: with `rcpID` 0 every log entry (the placeholder left out);
 // otherwise the entries of recipe `rcpID` after the new-entry line, or nothing at all
-// when the recipe has none. Leaves the log table selected in order 2 with neither
-// filter nor while condition, and the recipe table in order 1.
+// when the recipe has none. The log and recipe tables, and the current work area,
+// are left as they were (WalkGuard), for the windows that stand on them.
 void BuildLogList(std::int32_t rcpID);
 
 // A new, not yet run list dialog over LogList: "Log Selection", the heading

@@ -6,6 +6,7 @@
 #include "app/help_contexts.h"
 #include "brewlog_test_support.h"
 #include "db/kit/kit.h"
+#include "db/kit/work_area.h"
 #include "db/records.h"
 
 namespace {
@@ -102,23 +103,37 @@ TEST_F(LogListTest, TheWholeLogIsInTheOrderOfCompareWithEqualLinesNewestFirst) {
   }
 }
 
-TEST_F(LogListTest, ARecipeWithoutEntriesGivesNoLinesAndTheTableNoFilter) {
+TEST_F(LogListTest, ARecipeWithoutEntriesGivesNoLinesAndTheTablesAreLeftAsTheyWere) {
   Start();
   AddRecipe(1, "Amber Ale");
   AddRecipe(2, "Bock");
   AddLog(1, 2, "01/05/1996");
   AddLog(2, 1, "01/06/1996");
   kit::DeleteRec();
-  BuildLogList(1);
-  EXPECT_EQ(LogList->GetCount(), 0);
-  // The walk left neither filter nor while condition: the placeholder is reachable.
+  // Where a window left the tables: the log on entry 1 in order 1, the recipes on
+  // recipe 2, the hop table current.
   kit::Select(dbQUAFLOG);
   kit::Set_Order_To(ixLOGID);
-  kit::GoTop();
-  EXPECT_EQ(QUAFLOG._ID_LOG, 0);
-  kit::Skip(1);
+  kit::Find("    1");
+  kit::Select(dbQUAFRCP);
+  kit::Set_Order_To(ixRCPNAM);
+  kit::Find("Bock");
+  kit::Select(dbQUAFHOP);
+  BuildLogList(1);
+  EXPECT_EQ(LogList->GetCount(), 0);
+  BuildLogList(0);
+  EXPECT_EQ(LogList->GetCount(), 1);
+  // All as it was, with neither filter nor while condition: the placeholder is
+  // reachable again.
+  EXPECT_EQ(kit::CurrentAreaNumber(), dbQUAFHOP);
+  kit::Select(dbQUAFRCP);
+  EXPECT_EQ(QUAFRCP._ID_RCP, 2);
+  kit::Skip(-1);
+  EXPECT_EQ(QUAFRCP._ID_RCP, 1) << "still in name order";
+  kit::Select(dbQUAFLOG);
   EXPECT_EQ(QUAFLOG._ID_LOG, 1);
-  EXPECT_FALSE(kit::dEOF());
+  kit::Skip(-1);
+  EXPECT_EQ(QUAFLOG._ID_LOG, 0);
 }
 
 TEST_F(LogListTest, AnEntryOfAMissingRecipeListsWithoutAName) {
@@ -126,10 +141,6 @@ TEST_F(LogListTest, AnEntryOfAMissingRecipeListsWithoutAName) {
   AddLog(1, 7, "01/05/1996");
   BuildLogList(0);
   EXPECT_EQ(Lines(), (std::vector<std::string>{"1 01/05/1996  "}));
-  kit::Select(dbQUAFLOG);
-  kit::Set_Order_To(ixLOGID);
-  kit::Find("    1");
-  EXPECT_EQ(LBLogString(), "01/05/1996  ");
 }
 
 TEST_F(LogListTest, TheDialogFitsTheWidestLineAndIsCentred) {
