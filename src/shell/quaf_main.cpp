@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/printer.h"
 #include "db/kit/errors.h"
 #include "db/kit/fatal_report.h"
 #include "db/kit/kit.h"
@@ -46,6 +47,7 @@ int RunQuaf(const QuafRunSetup& setup) {
   try {
     InitQUAFDatabase();
     if (!setup.DataDirectory.empty()) QUAFPath = setup.DataDirectory;
+    OpenPrinterChannel();
     std::unique_ptr<Terminal> terminal = setup.MakeTerminal();
     return RunApplication(*terminal);
   } catch (const kit::FatalError& error) {
