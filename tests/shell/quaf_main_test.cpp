@@ -1,7 +1,7 @@
 // Whole runs of QUAF as its main makes them: the exit status of a normal end, the
-// printer channel opened on the data directory, the fatal error report and status for a damaged table (the terminal left first, the
-// other tables openable afterwards), the orderly end on SIGHUP and SIGTERM, and any
-// other failure.
+// printer channel opened on the data directory, the fatal error report and status
+// for a damaged table (the terminal left first, the other tables openable
+// afterwards), the orderly end on SIGHUP and SIGTERM, and any other failure.
 #include "shell/quaf_main.h"
 
 #include <algorithm>
