@@ -13,11 +13,21 @@ namespace {
 // one decimal rounding), so 1.0505 counts as 1051 although the double lies below it.
 // Held within a billion either way, far beyond any gravity, so no sum overflows.
 long Thousandths(double gravity) {
-  constexpr long kLimit = 1'000'000'000;
+  constexpr double kLimit = 1e9;
   if (!std::isfinite(gravity)) return 0;
+  double scaled = std::clamp(gravity * 1000.0, -kLimit, kLimit);
+  // Away from a halfway point the binary product rounds as the decimal text does;
+  // only near one does the decimal text decide (the filter calls this for every
+  // recipe, and formatting costs far more than the product).
+  // Away from a halfway point the binary product rounds as the decimal text does,
+  // and formatting costs far more than the product (the filter asks for every
+  // recipe); only near one does the decimal text decide. There the product was not
+  // clamped, so the gravity itself is formatted.
+  double fraction = std::fabs(scaled - std::trunc(scaled));
+  if (std::fabs(fraction - 0.5) > 1e-6) return std::lround(scaled);
   std::string text = FormatDecimal(gravity, 3);
   text.erase(text.size() - 4, 1);  // the point before the three decimals
-  return std::clamp(std::strtol(text.c_str(), nullptr, 10), -kLimit, kLimit);
+  return std::strtol(text.c_str(), nullptr, 10);
 }
 
 }  // namespace

@@ -37,6 +37,17 @@ TEST(AlcPercent, WorksInThousandthsAndRoundsHalfwayAwayFromZero) {
   EXPECT_EQ(AlcPercent(1.150, 1.000), 19.4);
 }
 
+TEST(AlcPercent, CountsEveryGravityAsItsFieldWouldStoreIt) {
+  // Gravities of four decimals, typed or computed, halfway cases among them: the
+  // thousandths are those of the field's text.
+  for (int tenThousandths = 0; tenThousandths <= 20000; ++tenThousandths) {
+    double sg = tenThousandths / 10000.0;
+    std::string stored = FormatDecimal(sg, 3);
+    double storedSg = std::stod(stored);
+    ASSERT_EQ(AlcPercent(sg, 1.0), AlcPercent(storedSg, 1.0)) << sg << " is stored as " << stored;
+  }
+}
+
 TEST(AlcPercent, NeverFailsOnValuesNoFieldHolds) {
   EXPECT_EQ(AlcPercent(std::numeric_limits<double>::quiet_NaN(), 1.010), AlcPercent(0, 1.010));
   EXPECT_EQ(AlcPercent(std::numeric_limits<double>::infinity(), 0), 0.0);
