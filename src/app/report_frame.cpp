@@ -75,6 +75,25 @@ void TReportFrame::Line(std::string_view text) {
   EndLine();
 }
 
+void TReportFrame::CountedLine(std::string_view text) {
+  Line(text);
+  CountLines(1);
+  BreakWhenFull();
+}
+
+void TReportFrame::CountedText(std::string_view text) {
+  while (!text.empty()) {
+    std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+      Write(text);
+      return;
+    }
+    CountedLine(text.substr(0, end));
+    bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crLf ? 2 : 1));
+  }
+}
+
 void TReportFrame::CountLines(int lines) {
   lineCount_ += lines;
 }

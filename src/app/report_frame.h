@@ -64,6 +64,14 @@ class TReportFrame {
   // Write(text), then EndLine().
   void Line(std::string_view text);
 
+  // A line of running text: Line(text), one more in the line count, and a break
+  // asked for when the page is then full.
+  void CountedLine(std::string_view text);
+  // Running text (a recipe text, notes, comments) as counted lines, its line ends
+  // those of the kit's memo line model: CR, LF and CR LF each end one line. What
+  // follows the last line end is written without a line end and not counted.
+  void CountedText(std::string_view text);
+
   // Adds `lines` to the line count.
   void CountLines(int lines);
   // Asks for a page break when the line count exceeds MaxPerPage.

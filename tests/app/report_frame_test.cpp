@@ -71,14 +71,8 @@ TEST_F(ReportFrameTest, PageNumbersAreRightAlignedInThreeColumns) {
   EXPECT_EQ(frame.Page(), 10);
 }
 
-// Counted lines as the recipe text prints them: a line, one more in the count, a
-// break when the count has passed the page.
 void CountedLines(TReportFrame& frame, int lines) {
-  for (int i = 1; i <= lines; ++i) {
-    frame.Line("line " + std::to_string(i));
-    frame.CountLines(1);
-    frame.BreakWhenFull();
-  }
+  for (int i = 1; i <= lines; ++i) frame.CountedLine("line " + std::to_string(i));
 }
 
 std::string Lines(int first, int last) {
@@ -109,6 +103,38 @@ TEST_F(ReportFrameTest, PageBreaksComeJustBeforeTheLineThatOverflows) {
     frame.FormFeed();
     EXPECT_EQ(frame.Bytes(), c.Bytes) << c.Lines << " lines";
   }
+}
+
+TEST_F(ReportFrameTest, RunningTextEndsALineAtCrLfOrCrLf) {
+  struct Case {
+    std::string Text;
+    std::string Bytes;
+    int Counted;
+  };
+  const Case cases[] = {
+      {"Mash at 152F\r\nSparge\r\n", "Mash at 152F\r\nSparge\r\n", 2},  // typed in the editor
+      {"Mash at 152F\rSparge\r", "Mash at 152F\r\nSparge\r\n", 2},      // loaded from the table
+      {"Mash at 152F\nSparge\n", "Mash at 152F\r\nSparge\r\n", 2},      // a Unix text file
+      {"a\r\r\nb\n\rc", "a\r\n\r\nb\r\n\r\nc", 4},                      // empty lines between
+      {"last line without end", "last line without end", 0},
+      {"", "", 0},
+      {"tab\tand \x1B\x0C byte\n", "tab\tand \x1B\x0C byte\r\n", 1},  // a user's bytes pass unchanged
+  };
+  for (const Case& c : cases) {
+    TReportFrame frame(kRecipeReportHeading, kPaleAle);
+    frame.PageHeading();
+    std::size_t start = frame.Bytes().size();
+    frame.CountedText(c.Text);
+    EXPECT_EQ(frame.Bytes().substr(start), c.Bytes) << c.Text;
+    EXPECT_EQ(frame.LineCount(), 4 + c.Counted) << c.Text;
+  }
+  // Sixty lines of text fill page 1 with 52 and go on after a form feed.
+  std::string sixty;
+  for (int i = 1; i <= 60; ++i) sixty += "line " + std::to_string(i) + "\r";
+  TReportFrame frame(kRecipeReportHeading, kPaleAle);
+  frame.PageHeading();
+  frame.CountedText(sixty);
+  EXPECT_EQ(frame.Bytes(), Heading(1) + Lines(1, 52) + "\f" + Heading(2) + Lines(53, 60));
 }
 
 TEST_F(ReportFrameTest, ReserveKeepsABlockOnOnePage) {
