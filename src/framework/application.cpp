@@ -1,7 +1,5 @@
 #include "framework/application.h"
 
-#include "framework/shell_escape.h"
-
 TApplication::TApplication(Terminal& terminal) : TProgram(terminal) {}
 
 void TApplication::Suspend() {
@@ -13,8 +11,9 @@ void TApplication::Resume() {
   Redraw();
 }
 
-void TApplication::DosShell() {
+InterpreterRun TApplication::DosShell(const std::string& hint) {
   Suspend();
-  RunCommandInterpreter(kShellHint);
+  InterpreterRun run = RunCommandInterpreter(hint);
   Resume();
+  return run;
 }

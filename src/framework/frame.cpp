@@ -17,10 +17,8 @@ constexpr const char* kZoomIcon = "[~\x18~]";
 constexpr const char* kUnzoomIcon = "[~\x12~]";
 constexpr const char* kResizeCorner = "~\xC4\xD9~";
 
-// Where things sit on the top line: the close icon at columns 2-4, the zoom icon
-// five columns from the right, the number left of it (or of the corner).
-constexpr int kCloseIconLeft = 2;
-constexpr int kCloseIconRight = 4;
+// Where things sit on the top line besides the close icon: the zoom icon five
+// columns from the right, the number left of it (or of the corner).
 constexpr int kZoomIconFromRight = 5;
 constexpr int kNumberFromRightWithZoom = 7;
 constexpr int kNumberFromRight = 3;
@@ -36,7 +34,7 @@ std::string NumberText(const TWindow& window) {
 // The cells of the top line the title (with a blank either side) may use: those
 // between the close icon and the number, or the zoom icon, or the corners.
 void TitleSpan(const TWindow& window, int width, int& from, int& to) {
-  from = (window.Flags & wfClose) ? kCloseIconRight + 1 : 1;
+  from = (window.Flags & wfClose) ? TFrame::kCloseIconRight + 1 : 1;
   std::string number = NumberText(window);
   if (!number.empty()) {
     to = NumberEnd(window, width) - static_cast<int>(number.size());

@@ -9,6 +9,10 @@ class TWindow;
 
 class TFrame : public TView {
  public:
+  // The columns of the top line that hold the close icon.
+  static constexpr int kCloseIconLeft = 2;
+  static constexpr int kCloseIconRight = 4;
+
   // A frame on `bounds`, which is its window's extent; it grows with the window.
   explicit TFrame(const TRect& bounds);
 

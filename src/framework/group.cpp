@@ -55,6 +55,7 @@ void TGroup::InsertView(TView* view, TView* target) {
 void TGroup::Attach(TView* view, std::size_t index) {
   if (view->Options & ofCenterX) view->origin_.X = (Size().X - view->size_.X) / 2;
   if (view->Options & ofCenterY) view->origin_.Y = (Size().Y - view->size_.Y) / 2;
+  view->origin_ = view->InsertOrigin(Size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), view);
   view->owner_ = this;
   ++generation_;
@@ -347,10 +348,10 @@ std::uint16_t TGroup::GetHelpCtx() const {
 }
 
 void TGroup::ChangeBounds(const TRect& bounds) {
-  TPoint delta = (bounds.B - bounds.A) - Size();
+  TPoint oldSize = Size();
   TView::ChangeBounds(bounds);
-  if (delta == TPoint{}) return;
-  ForEach([delta](TView* view) { view->ChangeBounds(view->CalcBounds(delta)); });
+  if (Size() == oldSize) return;
+  ForEach([oldSize](TView* view) { view->FollowOwner(oldSize); });
 }
 
 // --- Data transfer.

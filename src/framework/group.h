@@ -115,6 +115,8 @@ class TGroup : public TView {
   // command asks every subview in tab order and stops at the first refusal.
   bool Valid(std::uint16_t command) override;
   std::uint16_t GetHelpCtx() const override;
+  // Takes `bounds`; when the size changed, each subview takes its CalcBounds for the
+  // new size.
   void ChangeBounds(const TRect& bounds) override;
   // The sum of the subviews' sizes; GetData and SetData move each subview's part in
   // tab order.

@@ -25,6 +25,7 @@ THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar
   GrowMode = gfGrowHiX | gfGrowHiY;
   EventMask |= evMouseWheel;
   Load(context);
+  NoteReaderPosition();
 }
 
 void THelpViewer::Load(std::uint16_t context) {
@@ -62,25 +63,38 @@ void THelpViewer::ScrollToDelta(TPoint delta) {
   // Without bars the scroller keeps its position itself.
   if (HScrollBar == nullptr) Delta.X = std::clamp(delta.X, 0, std::max(0, Limit.X - Size().X));
   if (VScrollBar == nullptr) Delta.Y = std::clamp(delta.Y, 0, std::max(0, Limit.Y - Size().Y));
+  NoteReaderPosition();
   DrawView();
+}
+
+void THelpViewer::NoteReaderPosition() {
+  if (changingBounds_) return;
+  readerDelta_ = Delta;
+  readerSawSelection_ = selected_ >= 0 && DeltaShowing(selected_) == Delta;
 }
 
 void THelpViewer::Select(int ref) {
   selected_ = ref;
   ShowRef(ref);
+  NoteReaderPosition();
   DrawView();
 }
 
 void THelpViewer::ShowRef(int ref) {
+  TPoint delta = DeltaShowing(ref);
+  if (delta != Delta) ScrollToDelta(delta);
+}
+
+TPoint THelpViewer::DeltaShowing(int ref) const {
   int line = 0;
   const HelpLinePiece* piece = layout_.FirstPiece(ref, line);
-  if (piece == nullptr) return;
   TPoint delta = Delta;
+  if (piece == nullptr) return delta;
   if (line < delta.Y) delta.Y = line;
   if (line >= delta.Y + Size().Y) delta.Y = line - Size().Y + 1;
   if (piece->Column < delta.X) delta.X = piece->Column;
   if (piece->Column + piece->Length > delta.X + Size().X) delta.X = piece->Column + piece->Length - Size().X;
-  if (delta != Delta) ScrollToDelta(delta);
+  return delta;
 }
 
 int THelpViewer::RefAt(TPoint where) const {
@@ -116,6 +130,7 @@ void THelpViewer::Draw() {
 
 void THelpViewer::HandleEvent(TEvent& event) {
   TScroller::HandleEvent(event);
+  if (event.What == evBroadcast && event.Command == cmScrollBarChanged) NoteReaderPosition();
   const int refs = static_cast<int>(layout_.RefTargets.size());
   switch (event.What) {
     case evKeyDown:
@@ -150,9 +165,12 @@ void THelpViewer::HandleEvent(TEvent& event) {
 }
 
 void THelpViewer::ChangeBounds(const TRect& bounds) {
+  changingBounds_ = true;
   TScroller::ChangeBounds(bounds);
   Relayout();
-  if (selected_ >= 0) ShowRef(selected_);
+  ScrollToDelta(readerDelta_);
+  if (readerSawSelection_) ShowRef(selected_);
+  changingBounds_ = false;
 }
 
 THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, std::uint16_t context)

@@ -49,7 +49,9 @@ class THelpViewer : public TScroller {
   // click selects the cross-reference under the mouse and a double click follows
   // it; the wheel scrolls three lines. The arrow and page keys are the scroll bars'.
   void HandleEvent(TEvent& event) override;
-  // Lays the topic out again for the new width, keeping the selection in view.
+  // Lays the topic out again for the new width at the scroll position the reader
+  // last chose (as far as the new layout reaches), keeping the selected
+  // cross-reference in view if it was; so a round trip of sizes shows the same.
   void ChangeBounds(const TRect& bounds) override;
   const TPalette& GetPalette() const override { return kHelpViewerPalette; }
 
@@ -65,6 +67,10 @@ class THelpViewer : public TScroller {
   void Select(int ref);
   // Scrolls so that the first piece of reference `ref` is in view.
   void ShowRef(int ref);
+  // The scroll position nearest to the present one that shows the first piece of
+  // reference `ref` (the present one when it is in view, or when there is no such
+  // reference).
+  TPoint DeltaShowing(int ref) const;
   void ScrollToDelta(TPoint delta);
   // The reference with a piece at the viewer's local cell `where`; -1 for none.
   int RefAt(TPoint where) const;
@@ -75,6 +81,15 @@ class THelpViewer : public TScroller {
   HelpLayout layout_;
   int selected_ = -1;
   std::vector<Visit> history_;
+  // Notes the scroll position as the reader's choice, unless a change of bounds
+  // (not the reader) is scrolling.
+  void NoteReaderPosition();
+
+  // The scroll position the reader chose last, whether the selected cross-reference
+  // was in view there, and whether a change of bounds is under way.
+  TPoint readerDelta_;
+  bool readerSawSelection_ = false;
+  bool changingBounds_ = false;
 };
 
 class THelpWindow : public TWindow {

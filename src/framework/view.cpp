@@ -50,23 +50,38 @@ void TView::SizeLimits(TPoint& min, TPoint& max) const {
   max = owner_ != nullptr ? owner_->Size() : TPoint{INT_MAX, INT_MAX};
 }
 
-TRect TView::CalcBounds(TPoint delta) const {
-  TRect bounds = GetBounds();
+TRect TView::CalcBounds(TPoint ownerSize) const {
+  const TPoint from = placement_.OwnerSize;
+  if (ownerSize == from) return placement_.Bounds;
+  TRect bounds = placement_.Bounds;
   // With gfGrowRel an edge keeps its place relative to the owner's size; else it
   // moves with the owner's bottom-right corner.
-  auto grow = [this](int& edge, int size, int change) {
-    if ((GrowMode & gfGrowRel) == 0) {
-      edge += change;
-    } else if (size - change > 0) {
-      edge = (edge * size + (size - change) / 2) / (size - change);
+  auto grow = [this](int& edge, int before, int after) {
+    if ((GrowMode & gfGrowRel) == 0 || before <= 0) {
+      edge += after - before;
+    } else {
+      edge = (edge * after + before / 2) / before;
     }
   };
-  TPoint ownerSize = owner_ != nullptr ? owner_->Size() : size_;
-  if (GrowMode & gfGrowLoX) grow(bounds.A.X, ownerSize.X, delta.X);
-  if (GrowMode & gfGrowHiX) grow(bounds.B.X, ownerSize.X, delta.X);
-  if (GrowMode & gfGrowLoY) grow(bounds.A.Y, ownerSize.Y, delta.Y);
-  if (GrowMode & gfGrowHiY) grow(bounds.B.Y, ownerSize.Y, delta.Y);
+  if (GrowMode & gfGrowLoX) grow(bounds.A.X, from.X, ownerSize.X);
+  if (GrowMode & gfGrowHiX) grow(bounds.B.X, from.X, ownerSize.X);
+  if (GrowMode & gfGrowLoY) grow(bounds.A.Y, from.Y, ownerSize.Y);
+  if (GrowMode & gfGrowHiY) grow(bounds.B.Y, from.Y, ownerSize.Y);
   return WithinSizeLimits(bounds);
+}
+
+TPoint TView::InsertOrigin(TPoint) const {
+  return origin_;
+}
+
+void TView::FollowOwner(TPoint oldOwnerSize) {
+  if (!placement_.Known || GetBounds() != placement_.LaidOut) {
+    placement_.Bounds = GetBounds();
+    placement_.OwnerSize = oldOwnerSize;
+    placement_.Known = true;
+  }
+  ChangeBounds(CalcBounds(owner_->Size()));
+  placement_.LaidOut = GetBounds();
 }
 
 TRect TView::WithinSizeLimits(TRect bounds) const {

@@ -102,9 +102,6 @@ class TView {
   // The smallest and largest size the view accepts: (0, 0) and its owner's size
   // (unbounded without an owner).
   virtual void SizeLimits(TPoint& min, TPoint& max) const;
-  // The bounds this view takes after its owner, already at its new size, grew by
-  // `delta`, by its grow mode and within its size limits.
-  TRect CalcBounds(TPoint delta) const;
   // Moves and resizes to `bounds` kept within the size limits, and redraws.
   void Locate(TRect bounds);
   void MoveTo(int x, int y);
@@ -252,6 +249,22 @@ class TView {
   // The view's area on the screen after clipping by every owner.
   TRect ClipRect() const;
 
+  // --- Layout when the owner changes size.
+  // The bounds the view takes when its owner has become `ownerSize`: Placed() with
+  // its edges moved by the grow mode from PlacedOwnerSize() to `ownerSize`, within
+  // the size limits; exactly Placed() at PlacedOwnerSize(). Working from the
+  // placement rather than from the last result, every owner size gives the same
+  // bounds however the owner got there, so a round trip of resizes restores them.
+  virtual TRect CalcBounds(TPoint ownerSize) const;
+  // The bounds the view was last put at by anyone but its owner's layout (created,
+  // inserted, moved, dragged, zoomed), and the owner's size then; CalcBounds works
+  // from them.
+  TRect Placed() const { return placement_.Bounds; }
+  TPoint PlacedOwnerSize() const { return placement_.OwnerSize; }
+  // Where the view's top-left corner goes when a group of size `ownerSize` takes it
+  // in (after centring, as its options ask). The default keeps it where it is.
+  virtual TPoint InsertOrigin(TPoint ownerSize) const;
+
  private:
   friend class TGroup;
   friend class TProgram;
@@ -261,6 +274,10 @@ class TView {
 
   // `bounds` with its size brought within SizeLimits (the top-left corner stays).
   TRect WithinSizeLimits(TRect bounds) const;
+  // Lays the view out after its owner changed from `oldOwnerSize` to its present
+  // size. Bounds that differ from the last layout's result were set by someone else
+  // and become the new placement.
+  void FollowOwner(TPoint oldOwnerSize);
   // Writes `count` cells at local (x, y), clipped; see WriteBuf.
   void WriteCells(int x, int y, const ScreenCell* cells, int count);
 
@@ -271,6 +288,13 @@ class TView {
   std::uint16_t state_ = sfVisible;
   // Set while ExecView runs a view it inserted without owning it.
   bool borrowed_ = false;
+  // What the owner's layout works from (Placed), and what it made of it last.
+  struct Placement {
+    TRect Bounds;
+    TPoint OwnerSize;
+    TRect LaidOut;
+    bool Known = false;
+  } placement_;
   // Unique over the run: tells a view from a later one at the same address.
   std::uint64_t serial_;
 };

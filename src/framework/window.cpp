@@ -1,5 +1,6 @@
 #include "framework/window.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "framework/drag.h"
@@ -117,6 +118,48 @@ void TWindow::SetState(std::uint16_t flags, bool enable) {
 void TWindow::SizeLimits(TPoint& min, TPoint& max) const {
   TGroup::SizeLimits(min, max);
   min = kMinWinSize;
+  if ((Flags & wfGrow) == 0) max = {std::max(max.X, Size().X), std::max(max.Y, Size().Y)};
+}
+
+namespace {
+
+// The origin along one axis that puts a window of `size` inside an owner of
+// `ownerSize` as far as there is room, never before the owner's edge.
+int MovedIn(int origin, int size, int ownerSize) {
+  return std::max(0, std::min(origin, ownerSize - size));
+}
+
+// `bounds` moved so that the title row lies on an owner of `ownerSize` and the close
+// icon inside it (as far as the owner is wide enough).
+TRect InReach(TRect bounds, TPoint ownerSize) {
+  TPoint origin = bounds.A;
+  origin.Y = std::clamp(origin.Y, 0, std::max(0, ownerSize.Y - 1));
+  origin.X = std::clamp(origin.X, -TFrame::kCloseIconLeft,
+                        std::max(-TFrame::kCloseIconLeft, ownerSize.X - 1 - TFrame::kCloseIconRight));
+  bounds.Move(origin.X - bounds.A.X, origin.Y - bounds.A.Y);
+  return bounds;
+}
+
+}  // namespace
+
+TRect TWindow::CalcBounds(TPoint ownerSize) const {
+  TRect bounds = TGroup::CalcBounds(ownerSize);
+  if (ownerSize != PlacedOwnerSize()) {
+    if ((Flags & wfGrow) == 0) bounds.B = bounds.A + (Placed().B - Placed().A);
+    bounds.Move(MovedIn(bounds.A.X, bounds.Width(), ownerSize.X) - bounds.A.X,
+                MovedIn(bounds.A.Y, bounds.Height(), ownerSize.Y) - bounds.A.Y);
+  }
+  return InReach(bounds, ownerSize);
+}
+
+TPoint TWindow::InsertOrigin(TPoint ownerSize) const {
+  TPoint origin = Origin();
+  const TPoint size = Size();
+  if ((Options & ofCenterX) && size.X > ownerSize.X) origin.X = 0;
+  if ((Options & ofCenterY) && size.Y > ownerSize.Y) origin.Y = 0;
+  if (origin.Y >= ownerSize.Y) origin.Y = MovedIn(origin.Y, size.Y, ownerSize.Y);
+  if (origin.X + TFrame::kCloseIconRight >= ownerSize.X) origin.X = MovedIn(origin.X, size.X, ownerSize.X);
+  return origin;
 }
 
 const TPalette& TWindow::GetPalette() const {

@@ -77,8 +77,20 @@ class TWindow : public TGroup {
   // Being selected makes the window active and enables cmNext, cmPrev and those of
   // cmResize, cmClose and cmZoom its flags allow; losing the selection disables them.
   void SetState(std::uint16_t flags, bool enable) override;
-  // At least kMinWinSize, at most the owner's size.
+  // At least kMinWinSize, at most the owner's size; a window that may not be resized
+  // (no wfGrow) is never made smaller than it is to fit its owner.
   void SizeLimits(TPoint& min, TPoint& max) const override;
+  // After the owner's size changed the window stays where it can be reached: its
+  // title row on the owner and its close icon inside it. At the size it was placed
+  // at it is back exactly where it was placed (but for that); at any other size it
+  // is laid out by its grow mode, one that may not be resized keeping its size,
+  // and it moves back in as far as the owner has room.
+  TRect CalcBounds(TPoint ownerSize) const override;
+  // A window opened in an owner smaller than itself stays in reach: centring starts
+  // it at the owner's edge instead of above or left of it, and one placed beyond
+  // the owner's bottom or right edge moves back in as far as the owner has room. A
+  // placement above or left of the owner (a frame meant to hide) stays as it is.
+  TPoint InsertOrigin(TPoint ownerSize) const override;
   // The blue, cyan or gray window palette, as Palette says.
   const TPalette& GetPalette() const override;
   // A window deleted while it is selected takes its window commands with it.

@@ -1,4 +1,5 @@
 // TQuafApp's command dispatch: the commands that need no window.
+#include <cstring>
 #include <string>
 
 #include "app/help_contexts.h"
@@ -10,7 +11,7 @@
 #include "framework/calendar.h"
 #include "framework/desktop.h"
 #include "framework/edit_window.h"
-#include "framework/shell_escape.h"
+#include "framework/message_box.h"
 #include "shell/quaf_app.h"
 
 void TQuafApp::HandleEvent(TEvent& event) {
@@ -71,7 +72,9 @@ void TQuafApp::Reorganise() {
 void TQuafApp::ShellEscape() {
   // Whoever looks at the tables from the shell sees their record counts as they are.
   kit::FlushDatabases();
-  Suspend();
-  RunCommandInterpreter(std::string(kShellEscapeHint));
-  Resume();
+  InterpreterRun run = DosShell(std::string(kShellEscapeHint));
+  if (!run.Started) {
+    MessageBox("Cannot run the command shell: " + std::string(std::strerror(run.Error)) + ".",
+               mfError | mfOKButton);
+  }
 }

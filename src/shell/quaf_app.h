@@ -70,7 +70,8 @@ class TQuafApp : public TApplication {
   bool ShowHelp(std::uint16_t context);
   // Packs the four tables with "Reorganizing QUAF database..." on show meanwhile.
   void Reorganise();
-  // The shell escape: table headers written, then the command interpreter.
+  // The shell escape: table headers written, then the command interpreter; an
+  // error box when none could be started.
   void ShellEscape();
   // Shows the clipboard window and makes it the selected one; nothing without one.
   void ShowClipboard();

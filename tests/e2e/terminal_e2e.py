@@ -90,6 +90,10 @@ class Pane:
     def styled_screen(self):
         return parse_styled(self.tmux("capture-pane", "-p", "-e", "-t", "e2e"))
 
+    def glyph_screen(self):
+        """The rows with cells of the alternate character set shown as their glyphs."""
+        return glyph_rows(self.tmux("capture-pane", "-p", "-e", "-t", "e2e"))
+
     def flags(self):
         return self.tmux("display", "-p", "-t", "e2e",
                          "#{alternate_on} #{keypad_flag} #{mouse_button_flag} #{mouse_sgr_flag}").strip()
@@ -235,10 +239,11 @@ def check_mouse(app):
 # Glyphs and colours.
 
 def parse_styled(text):
-    """capture-pane -e output -> rows of (char, fg, bg, bold, reverse); colours as 0-15, None = default."""
+    """capture-pane -e output -> rows of (char, fg, bg, bold, reverse, faint); colours as 0-15, None =
+    default; faint is dim or underline (how a terminal without dim shows dim text)."""
     rows = []
     fg = bg = None
-    bold = reverse = False
+    bold = reverse = dim = underline = False
     for line in text.split("\n"):
         row = []
         i = 0
@@ -251,11 +256,17 @@ def parse_styled(text):
                     c = codes[j]
                     if c == 0:
                         fg = bg = None
-                        bold = reverse = False
+                        bold = reverse = dim = underline = False
                     elif c == 1:
                         bold = True
+                    elif c == 2:
+                        dim = True
                     elif c == 22:
-                        bold = False
+                        bold = dim = False
+                    elif c == 4:
+                        underline = True
+                    elif c == 24:
+                        underline = False
                     elif c == 7:
                         reverse = True
                     elif c == 27:
@@ -281,9 +292,34 @@ def parse_styled(text):
                     j += 1
                 i = end + 1
             else:
-                row.append((line[i], fg, bg, bold, reverse))
+                row.append((line[i], fg, bg, bold, reverse, dim or underline))
                 i += 1
         rows.append(row)
+    return rows
+
+
+# The glyphs of the VT100 alternate character set, by the letter that selects each.
+ALTERNATE_GLYPHS = dict(zip("lqkxmjtuwvn-.+,ha0gf~yz{}`", "┌─┐│└┘├┤┬┴┼↑↓→←░▒█±°·≤≥π£◆"))
+
+
+def glyph_rows(text):
+    """capture-pane -e output -> rows of text, the cells tmux holds in the alternate character set
+    (between SO and SI, which may span lines) shown as the glyphs a terminal draws for them."""
+    rows = []
+    alternate = False
+    for line in text.split("\n"):
+        row = []
+        i = 0
+        while i < len(line):
+            if line.startswith("\x1b[", i):
+                i = line.index("m", i) + 1
+            elif line[i] in "\x0e\x0f":
+                alternate = line[i] == "\x0e"
+                i += 1
+            else:
+                row.append(ALTERNATE_GLYPHS.get(line[i], "?") if alternate else line[i])
+                i += 1
+        rows.append("".join(row))
     return rows
 
 
@@ -296,15 +332,20 @@ LIGHTNESS = [0, 1, 5, 7, 2, 3, 6, 8, 4, 9, 12, 14, 10, 11, 13, 15]
 
 
 def look(attr, depth):
-    """How an attribute must appear: (fg, bg, bold, reverse)."""
+    """How an attribute must appear: (fg, bg, bold, reverse, faint)."""
     fg, bg = attr & 15, attr >> 4
     if depth == "16":
-        return ansi(fg), ansi(bg), False, False
+        return ansi(fg), ansi(bg), False, False, False
     if depth == "8":
         bold = bool(fg & 8) or ((fg & 7) == (bg & 7) and fg != bg)
-        return ansi(fg & 7), ansi(bg & 7), bold, False
-    reverse = LIGHTNESS[bg] > LIGHTNESS[fg]
-    return None, None, (not reverse) and bool(fg & 8), reverse
+        return ansi(fg & 7), ansi(bg & 7), bold, False, False
+    # Reverse on a background lighter than the text or at least light grey; then, against
+    # the plain look of either, brighter text bold and other differing text faint.
+    grey = LIGHTNESS[7]
+    reverse = LIGHTNESS[bg] > LIGHTNESS[fg] or LIGHTNESS[bg] >= grey
+    bold = LIGHTNESS[fg] > grey
+    faint = (not bold and fg != 0) if reverse else LIGHTNESS[fg] < grey
+    return None, None, bold, reverse, faint
 
 
 GLYPH_ROWS = {
@@ -337,30 +378,40 @@ def check_colors(app, term, depth):
         styled = pane.styled_screen()
         wrong = []
         for x, y, attr in expected_cells():
-            char, fg, bg, bold, reverse = styled[y][x]
-            want_fg, want_bg, want_bold, want_reverse = look(attr, depth)
+            char, fg, bg, bold, reverse, faint = styled[y][x]
+            want = look(attr, depth)
             if depth == "mono":
                 fg = bg = None  # no colours to compare
             if char == " ":
-                fg = want_fg  # a blank shows no foreground; ncurses may erase instead of writing it
-            if (fg, bg, bold, reverse) != (want_fg, want_bg, want_bold, want_reverse):
-                wrong.append("(%d,%d) %r attr %02X: got fg=%s bg=%s bold=%s reverse=%s, want fg=%s bg=%s bold=%s "
-                             "reverse=%s" % (x, y, char, attr, fg, bg, bold, reverse, want_fg, want_bg, want_bold,
-                                             want_reverse))
+                fg = want[0]  # a blank shows no foreground; ncurses may erase instead of writing it
+            if (fg, bg, bold, reverse, faint) != want:
+                wrong.append("(%d,%d) %r attr %02X: got fg=%s bg=%s bold=%s reverse=%s faint=%s, want fg=%s bg=%s "
+                             "bold=%s reverse=%s faint=%s" % ((x, y, char, attr, fg, bg, bold, reverse, faint) + want))
         expect(not wrong, "TERM=%s (%s colours):\n%s" % (term, depth, "\n".join(wrong)))
         pane.finish()
     finally:
         pane.close()
 
 
-def check_ascii(app):
-    pane = Pane(app, "ascii", "tmux-256color", lang="C")
+# Under LANG=C: the test picture's rows 1, 2 and 7 with what each terminal's alternate character set
+# offers (tmux-256color has the arrows and the shades, xterm and vt100 do not) and ASCII for the rest.
+ALTERNATE_ROWS = {
+    "tmux-256color": {1: "┌────────────┐                ┌──┬─┐", 2: "│o*→←↑↓ ░▒#█ │                │  ┼ │",
+                      7: " oO*◆***#o#mfdd*→←|!PS_|↑↓→←L-↑↓^"},
+    "xterm": {1: "┌────────────┐                ┌──┬─┐", 2: "│o*><^v .▒## │                │  ┼ │",
+              7: " oO*◆***#o#mfdd*><|!PS_|^v><L-^v^"},
+}
+ALTERNATE_ROWS["vt100"] = ALTERNATE_ROWS["xterm"]
+
+
+def check_ascii(app, term):
+    pane = Pane(app, "ascii-" + term, term, lang="C")
     try:
         expect("unicode=0" in pane.ready, "LANG=C: expected the ASCII look, program said %r" % pane.ready)
-        screen = pane.screen()
-        for y, text in {1: "+============+                +--+-+", 2: "|o*><^v .:## |                |  + |",
-                        7: " oO*****#o#mfdd*><|!PS_|^v><L-^v^"}.items():
-            expect(screen[y].rstrip() == text, "LANG=C row %d: expected %r, got %r" % (y, text, screen[y]))
+        screen = pane.glyph_screen()
+        for y, text in ALTERNATE_ROWS[term].items():
+            expect(screen[y].rstrip() == text, "LANG=C, TERM=%s row %d: expected %r, got %r" % (
+                term, y, text, screen[y]))
         pane.finish()
     finally:
         pane.close()
@@ -417,7 +468,9 @@ CHECKS = {
     "colors_16": lambda app: check_colors(app, "xterm-16color", "16"),
     "colors_8": lambda app: check_colors(app, "xterm", "8"),
     "colors_mono": lambda app: check_colors(app, "xterm-mono", "mono"),
-    "ascii": check_ascii,
+    "ascii_tmux": lambda app: check_ascii(app, "tmux-256color"),
+    "ascii_xterm": lambda app: check_ascii(app, "xterm"),
+    "ascii_vt100": lambda app: check_ascii(app, "vt100"),
     "resize": check_resize,
     "shell": check_shell,
 }

@@ -22,7 +22,8 @@ std::unique_ptr<TView> TDeskApp::InitStatusLine(TRect bounds) {
 void TDeskApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
   if (event.What == evCommand && event.Command == kSnapshot) {
-    Snapshot snapshot{terminal_.Picture(), {}, {}, terminal_.Size().X};
+    Snapshot snapshot{
+        terminal_.Picture(), {}, {}, terminal_.Size().X, Watched != nullptr ? Watched->GetBounds() : TRect()};
     for (int y = 0; y < terminal_.Size().Y; ++y) {
       std::string run;
       for (int x = 0; x < terminal_.Size().X; ++x) {

@@ -39,11 +39,15 @@ class TDeskApp : public TApplication {
     // The attribute of every cell, row by row.
     std::vector<std::uint8_t> Attrs;
     int Width = 0;
+    // The bounds of Watched then (empty without one).
+    TRect WatchedBounds;
     std::uint8_t AttrAt(TPoint where) const {
       return Attrs.at(static_cast<std::size_t>(where.Y * Width + where.X));
     }
   };
   std::vector<Snapshot> Snapshots;
+  // A view whose bounds each snapshot notes.
+  const TView* Watched = nullptr;
 
  private:
   VirtualTerminal& terminal_;

@@ -1,9 +1,11 @@
-// The shell escape: which interpreter runs, the line printed before it, its exit
-// status, and the application suspending and resuming around it.
+// The shell escape: which interpreters are tried in which order, the lines printed
+// before one runs, its exit status or why none could start, and the application
+// suspending and resuming around it.
 #include "framework/shell_escape.h"
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,29 +65,53 @@ class FakeShell {
   std::filesystem::path directory_;
 };
 
-TEST(ShellEscape, RunsShellOrElseBinSh) {
+TEST(ShellEscape, TriesShellThenBinSh) {
   {
     ShellVariable shell("/usr/bin/fish-that-is-set");
-    EXPECT_EQ(CommandInterpreter(), "/usr/bin/fish-that-is-set");
+    EXPECT_EQ(CommandInterpreters(), (std::vector<std::string>{"/usr/bin/fish-that-is-set", "/bin/sh"}));
   }
-  for (const char* unset : {static_cast<const char*>(nullptr), ""}) {
-    ShellVariable shell(unset);
-    EXPECT_EQ(CommandInterpreter(), "/bin/sh");
+  for (const char* plain : {static_cast<const char*>(nullptr), "", "/bin/sh"}) {
+    ShellVariable shell(plain);
+    EXPECT_EQ(CommandInterpreters(), std::vector<std::string>{"/bin/sh"});
   }
 }
 
-TEST(ShellEscape, PrintsTheHintRunsTheInterpreterAndGivesItsStatus) {
+TEST(ShellEscape, PrintsTheHintRunsTheFirstInterpreterThatStartsAndGivesItsStatus) {
   FakeShell fake;
-  ShellVariable shell(fake.Script.c_str());
-  testing::internal::CaptureStdout();
-  int status = RunCommandInterpreter("Type exit to return.");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Type exit to return.\n");
-  EXPECT_EQ(status, 3);
-  EXPECT_EQ(fake.MarkText(), "ran as " + fake.Script);
-  ShellVariable missing("/nonexistent/shell");
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(RunCommandInterpreter("x"), 127);
-  testing::internal::GetCapturedStdout();
+  const std::string notExecutable = fake.Script + ".txt";  // a file, but not a program
+  std::ofstream(notExecutable) << "not a program\n";
+  struct Case {
+    std::vector<std::string> Interpreters;
+    bool Started;
+    int Error;
+    std::string Printed;
+  };
+  const Case cases[] = {
+      {{fake.Script}, true, 0, "Type exit to return.\n"},
+      {{"/nonexistent/shell", fake.Script},
+       true,
+       0,
+       "Type exit to return.\nCannot run /nonexistent/shell (No such file or directory); starting " +
+           fake.Script + " instead.\n"},
+      {{notExecutable, "/nonexistent/sh"},
+       false,
+       ENOENT,
+       "Type exit to return.\nCannot run " + notExecutable +
+           " (Permission denied); starting /nonexistent/sh instead.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Interpreters.front());
+    testing::internal::CaptureStdout();
+    InterpreterRun run = RunCommandInterpreter("Type exit to return.", c.Interpreters);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.Printed);
+    EXPECT_EQ(run.Started, c.Started);
+    if (c.Started) {
+      EXPECT_EQ(run.ExitStatus, 3);
+      EXPECT_EQ(fake.MarkText(), "ran as " + fake.Script);
+    } else {
+      EXPECT_EQ(run.Error, c.Error) << "the reason is the last one's";
+    }
+  }
 }
 
 class DosShell : public DeskTest {};
@@ -96,8 +122,10 @@ TEST_F(DosShell, SuspendsRunsTheShellAndResumesWithTheScreenRedrawn) {
   AddWindow(TRect(0, 0, 20, 6), "W", 1);
   int writes = terminal.Writes();
   testing::internal::CaptureStdout();
-  app->DosShell();
+  InterpreterRun run = app->DosShell();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(TApplication::kShellHint) + "\n");
+  EXPECT_TRUE(run.Started);
+  EXPECT_EQ(run.ExitStatus, 3);
   EXPECT_EQ(terminal.Suspends(), 1);
   EXPECT_FALSE(terminal.Suspended());
   EXPECT_EQ(terminal.Writes(), writes + 1);

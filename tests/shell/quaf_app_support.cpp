@@ -12,6 +12,13 @@
 TTestQuafApp::TTestQuafApp(Terminal& terminal, VirtualTerminal& inspected)
     : TQuafApp(terminal), terminal_(inspected) {}
 
+InterpreterRun TTestQuafApp::DosShell(const std::string& hint) {
+  if (!ShellStandIn) return TQuafApp::DosShell(hint);
+  Suspend();
+  Resume();
+  return *ShellStandIn;
+}
+
 void TTestQuafApp::GetEvent(TEvent& event) {
   for (;;) {
     TQuafApp::GetEvent(event);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ class TTestQuafApp : public TQuafApp {
 
   TTestQuafApp(Terminal& terminal, VirtualTerminal& inspected);
   void GetEvent(TEvent& event) override;
+  // With ShellStandIn set, the shell escape suspends and resumes the terminal as the
+  // real one does but runs nothing: ShellStandIn is its result.
+  InterpreterRun DosShell(const std::string& hint) override;
+  std::optional<InterpreterRun> ShellStandIn;
 
   struct Snapshot {
     std::string Screen;  // the whole screen as VirtualTerminal::Picture gives it

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -277,6 +278,30 @@ TEST_F(QuafApp, TheShellEscapeRunsTheShellAfterItsHintAndComesBack) {
   EXPECT_EQ(terminal.Suspends(), 1);
   EXPECT_FALSE(terminal.Suspended());
   EXPECT_NE(app->Snapshots.at(0).Rows(0, 0).find("File"), std::string::npos) << "the desktop came back";
+}
+
+TEST_F(QuafApp, AShellEscapeThatCannotStartAnInterpreterSaysWhy) {
+  Start();
+  InterpreterRun failed;
+  failed.Error = ENOENT;
+  app->ShellStandIn = failed;
+  terminal.AddKey(kbEnter);
+  AddSnapshot();
+  terminal.AddKey(kbAltF).AddKey(kbUp).AddKey(kbUp).AddKey(kbEnter);  // File, DOS Shell
+  AddSnapshot();
+  terminal.AddKey(kbEnter);
+  AddSnapshot();
+  terminal.AddKey(kbAltX);
+  Play();
+  ASSERT_EQ(app->Snapshots.size(), 3u);
+  EXPECT_EQ(terminal.Suspends(), 1);
+  // The message box, centred on the desktop, wraps the text.
+  EXPECT_EQ(app->Snapshots[1].Region(20, 8, 59, 11),
+            "╔═[■]═══════════ Error ════════════════╗\n"
+            "║                                      ║\n"
+            "║  Cannot run the command shell: No    ║\n"
+            "║  such file or directory.             ║");
+  EXPECT_EQ(app->Snapshots[2].Screen, app->Snapshots[0].Screen) << "the desktop is back as it was";
 }
 
 // A window that could not be made is reported in the memory box; the numbering

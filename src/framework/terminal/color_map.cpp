@@ -6,6 +6,8 @@ namespace {
 // grey, green, brown, cyan, light grey, light blue, light red, light magenta, light
 // green, yellow, light cyan, white.
 constexpr int kLightness[16] = {0, 1, 5, 7, 2, 3, 6, 8, 4, 9, 12, 14, 10, 11, 13, 15};
+constexpr int kBlack = 0;
+constexpr int kLightGrey = 7;
 
 }  // namespace
 
@@ -32,10 +34,14 @@ CellStyle StyleOf(std::uint8_t attr, ColorDepth depth) {
       style.Bold = (foreground & 8) != 0 || (dimForeground == dimBackground && foreground != background);
       break;
     }
-    case ColorDepth::Monochrome:
-      style.Reverse = kLightness[background] > kLightness[foreground];
-      style.Bold = !style.Reverse && (foreground & 8) != 0;
+    case ColorDepth::Monochrome: {
+      const int text = kLightness[foreground];
+      const int grey = kLightness[kLightGrey];
+      style.Reverse = kLightness[background] > text || kLightness[background] >= grey;
+      style.Bold = text > grey;
+      style.Dim = style.Reverse ? !style.Bold && foreground != kBlack : text < grey;
       break;
+    }
   }
   return style;
 }

@@ -13,6 +13,7 @@ struct CellStyle {
   int Background = 0;
   bool Bold = false;
   bool Reverse = false;
+  bool Dim = false;  // fainter than normal text (CursesTerminal underlines where it has no dim)
 
   friend bool operator==(const CellStyle& a, const CellStyle& b) = default;
 };
@@ -26,8 +27,10 @@ int CursesColor(int pcColor);
 // - Colors8: the colours without intensity (pair = (bg*8 + fg) ^ 7, 0..63); a bright
 //   foreground is drawn bold, which terminals show bright; a bright background loses
 //   its intensity, and if the text would then vanish in it the text is made bold;
-// - Monochrome: pair 0, reverse video when the background is lighter than the text,
-//   otherwise bold for bright text.
+// - Monochrome: pair 0, reverse video when the background is lighter than the text or
+//   at least light grey. Against the plain look (light grey on black, or black on light
+//   grey in reverse) text brighter than light grey is bold and other text that differs
+//   is dim: 0x07 and 0x70 are plain, 0x0F and 0x7F bold, 0x08 and 0x78 dim.
 CellStyle StyleOf(std::uint8_t attr, ColorDepth depth);
 
 // How many colour pairs StyleOf uses at `depth` (pairs 0 .. count-1).

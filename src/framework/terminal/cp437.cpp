@@ -49,14 +49,36 @@ constexpr char kAsciiLow[] = " oO*****#o#mfdd*><|!PS_|^v><L-^v";
 constexpr char kAsciiHigh[] =
     "CueaaaaceeeiiiAA"   // 0x80
     "EaAooouuyOUcLYPf"   // 0x90
-    "aiounNao?--%%!<>"   // 0xA0 (one half and one quarter as %)
+    "aiounNao?--%%!{}"   // 0xA0 (one half and one quarter as %; « » apart from < >)
     ".:#|++++++|+++++"   // 0xB0
     "++++-++++++++=++"   // 0xC0
     "+++++++++++#####"   // 0xD0
     "aBGpSsutFTOd8fen"   // 0xE0
-    "=+><()/~o..vn2# ";  // 0xF0
+    "=~><()/~o..vn2# ";  // 0xF0 (± apart from + and -)
 
 static_assert(sizeof kAsciiLow == 32 + 1 && sizeof kAsciiHigh == 128 + 1);
+
+// CP437 bytes and the alternate-character-set letters that draw them: the corners,
+// tees, crossings and lines of every box (single, double and mixed), the arrows and
+// triangles, the shades and blocks, and a few symbols.
+constexpr std::pair<std::uint8_t, char> kAcsGlyphs[] = {
+    {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'}, {0xD6, 'l'},  // top left
+    {0xBF, 'k'}, {0xBB, 'k'}, {0xB8, 'k'}, {0xB7, 'k'},  // top right
+    {0xC0, 'm'}, {0xC8, 'm'}, {0xD4, 'm'}, {0xD3, 'm'},  // bottom left
+    {0xD9, 'j'}, {0xBC, 'j'}, {0xBE, 'j'}, {0xBD, 'j'},  // bottom right
+    {0xC3, 't'}, {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'},  // tee pointing right
+    {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},  // tee pointing left
+    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'},  // tee pointing up
+    {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'}, {0xD2, 'w'},  // tee pointing down
+    {0xC5, 'n'}, {0xCE, 'n'}, {0xD8, 'n'}, {0xD7, 'n'},  // crossing
+    {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'},  // lines
+    {0x18, '-'}, {0x1E, '-'}, {0x19, '.'}, {0x1F, '.'},  // up, down
+    {0x1A, '+'}, {0x10, '+'}, {0x1B, ','}, {0x11, ','},  // right, left
+    {0xB0, 'h'}, {0xB1, 'a'}, {0xDB, '0'}, {0xFE, '0'},  // shades and blocks
+    {0xF1, 'g'}, {0xF8, 'f'}, {0xF9, '~'}, {0xFA, '~'},  // plus-minus, degree, dots
+    {0xF3, 'y'}, {0xF2, 'z'}, {0xE3, '{'}, {0x9C, '}'},  // less/greater or equal, pi, pound
+    {0x04, '`'},                                         // diamond
+};
 
 // (code point, byte) pairs of the non-ASCII glyphs, sorted by code point, for the
 // reverse look-up.
@@ -98,6 +120,13 @@ char Cp437ToAscii(std::uint8_t ch) {
   if (ch == 0x7F) return '^';
   if (ch < 0x80) return static_cast<char>(ch);
   return kAsciiHigh[ch - 0x80];
+}
+
+char Cp437ToAcs(std::uint8_t ch) {
+  for (auto [byte, letter] : kAcsGlyphs) {
+    if (byte == ch) return letter;
+  }
+  return 0;
 }
 
 void AppendUtf8(std::string& out, char32_t codePoint) {

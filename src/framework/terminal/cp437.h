@@ -20,8 +20,16 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint);
 
 // A printable ASCII character (0x20..0x7E) that stands in for CP437 byte `ch` where
 // Unicode cannot be shown: itself for ASCII, '+', '-', '|', '=' for box lines, the bare
-// letter for accented ones, '>' for a right-pointing triangle, and so on.
+// letter for accented ones, '>' for a right-pointing triangle, and so on. Glyphs that
+// share a screen keep distinct stand-ins: '~' for the plus-minus sign beside '+' and
+// '-', '{' and '}' for the double angle quotes beside the triangles' '<' and '>'.
 char Cp437ToAscii(std::uint8_t ch);
+
+// The letter of the VT100 alternate character set (as terminfo's acsc names them)
+// whose glyph draws CP437 byte `ch` where Unicode cannot be shown; 0 when the set has
+// none. Box lines become its single lines (it has no double ones), arrows and
+// triangles its arrows, and so on; the terminal may still lack a letter.
+char Cp437ToAcs(std::uint8_t ch);
 
 // Appends `codePoint` to `out` in UTF-8 (code points above U+10FFFF and surrogates
 // are written as U+FFFD).

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "framework/terminal/color_map.h"
 #include "framework/terminal/cp437.h"
@@ -96,6 +97,21 @@ bool HasString(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<char*>(-1);
 }
 
+// A terminfo string without its padding marks ($<50>, $<2*/>), delays that only the
+// slow terminals of old needed.
+std::string WithoutPadding(std::string_view capability) {
+  std::string bytes;
+  for (std::size_t i = 0; i < capability.size(); ++i) {
+    std::size_t end = capability.find('>', i);
+    if (capability.compare(i, 2, "$<") == 0 && end != std::string_view::npos) {
+      i = end;
+    } else {
+      bytes += capability[i];
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
 
 struct CursesTerminal::Screen {
@@ -145,6 +161,14 @@ void CursesTerminal::Start(int inputFd, int outputFd, const std::string& termNam
   typeahead(-1);  // a frame is always written whole, even while input waits
   use_extended_names(TRUE);
   SetUpColors();
+  const attr_t video = term_attrs();
+  dimAttribute_ = (video & A_DIM) ? A_DIM : (video & A_UNDERLINE) ? A_UNDERLINE : A_NORMAL;
+  if (!unicode_) FindAlternateGlyphs();
+  // Without an alternate screen, leaving full-screen mode would leave the last frame
+  // on the terminal for the shell to write over; it is cleared instead.
+  if (const char* alternate = tigetstr("smcup"); !HasString(alternate) || *alternate == '\0') {
+    if (const char* clear = tigetstr("clear"); HasString(clear)) clearOnLeave_ = WithoutPadding(clear);
+  }
   if (const char* format = tigetstr("Ss"); HasString(format)) cursorShapeFormat_ = format;
   if (const char* reset = tigetstr("Se"); HasString(reset)) cursorShapeReset_ = reset;
 
@@ -167,10 +191,7 @@ void CursesTerminal::Start(int inputFd, int outputFd, const std::string& termNam
 }
 
 CursesTerminal::~CursesTerminal() {
-  if (!suspended_) {
-    LeaveModes();
-    endwin();
-  }
+  if (!suspended_) LeaveFullScreen();
   screen_.reset();
   if (gResizePipe[0] >= 0) {
     sigaction(SIGWINCH, &gPreviousResizeAction, nullptr);
@@ -220,6 +241,14 @@ void CursesTerminal::LeaveModes() {
   if (!cursorShapeReset_.empty()) WriteRaw(cursorShapeReset_);
 }
 
+void CursesTerminal::LeaveFullScreen() {
+  LeaveModes();
+  def_prog_mode();
+  endwin();
+  std::fflush(screen_->Output);  // what ncurses still holds goes out before the clearing
+  WriteRaw(clearOnLeave_);
+}
+
 void CursesTerminal::WriteRaw(const std::string& bytes) const {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -234,11 +263,31 @@ TPoint CursesTerminal::Size() const {
   return size_;
 }
 
+void CursesTerminal::FindAlternateGlyphs() {
+  // terminfo's acsc pairs each letter the terminal offers with what it sends for it;
+  // ncurses would draw the letters it lacks as ASCII guesses of its own, which
+  // Cp437ToAscii does better.
+  const char* acsc = tigetstr("acsc");
+  if (!HasString(acsc)) return;
+  const std::string_view pairs(acsc);
+  for (int ch = 0; ch < 256; ++ch) {
+    const char letter = Cp437ToAcs(static_cast<std::uint8_t>(ch));
+    for (std::size_t i = 0; letter != 0 && i + 1 < pairs.size(); i += 2) {
+      if (pairs[i] == letter) alternate_[static_cast<std::size_t>(ch)] = letter;
+    }
+  }
+}
+
 void CursesTerminal::DrawCell(int x, int y, ScreenCell cell) {
   CellStyle style = StyleOf(cell.Attr, depth_);
-  attr_t attrs = (style.Bold ? A_BOLD : A_NORMAL) | (style.Reverse ? A_REVERSE : A_NORMAL);
-  wchar_t text[2] = {static_cast<wchar_t>(unicode_ ? Cp437ToUnicode(cell.Char) : Cp437ToAscii(cell.Char)),
-                     L'\0'};
+  attr_t attrs = (style.Bold ? A_BOLD : A_NORMAL) | (style.Reverse ? A_REVERSE : A_NORMAL) |
+                 (style.Dim ? static_cast<attr_t>(dimAttribute_) : A_NORMAL);
+  wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.Char)), L'\0'};
+  if (!unicode_) {
+    const char letter = alternate_[cell.Char];
+    text[0] = static_cast<wchar_t>(letter != 0 ? letter : Cp437ToAscii(cell.Char));
+    if (letter != 0) attrs |= A_ALTCHARSET;
+  }
   int pair = style.Pair;  // passed beside the attributes: COLOR_PAIR() cannot hold pairs above 255
   cchar_t glyph;
   setcchar(&glyph, text, attrs, 0, &pair);
@@ -355,9 +404,7 @@ void CursesTerminal::Beep() {
 
 void CursesTerminal::Suspend() {
   if (suspended_) return;
-  LeaveModes();
-  def_prog_mode();
-  endwin();
+  LeaveFullScreen();
   suspended_ = true;
 }
 

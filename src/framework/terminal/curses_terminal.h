@@ -1,10 +1,11 @@
 // CursesTerminal: the real terminal, through ncursesw. It draws CP437 cells as
-// Unicode glyphs (or ASCII look-alikes outside a UTF-8 locale) in 16, 8 or no
-// colours, and reads the raw input bytes itself through TInputDecoder and
-// TMouseTiming, so keys and mouse reports mean the same under every TERM. One
-// CursesTerminal at a time per process (it owns the terminal and SIGWINCH).
+// Unicode glyphs (outside a UTF-8 locale: the terminal's alternate character set
+// where it has the glyph, else ASCII look-alikes) in 16, 8 or no colours, and reads the raw input bytes
+// itself through TInputDecoder and TMouseTiming, so keys and mouse reports mean the same under every TERM.
+// One CursesTerminal at a time per process (it owns the terminal and SIGWINCH).
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -24,7 +25,8 @@ class CursesTerminal : public Terminal {
   // of terminfo type `termName`. The descriptors stay the caller's to close.
   CursesTerminal(int inputFd, int outputFd, const std::string& termName);
 
-  // Gives the terminal back as it was (screen, keypad, mouse and cursor modes).
+  // Gives the terminal back as it was (screen, keypad, mouse and cursor modes); a
+  // terminal without an alternate screen is cleared, with the cursor at the top left.
   ~CursesTerminal() override;
 
   CursesTerminal(const CursesTerminal&) = delete;
@@ -39,6 +41,7 @@ class CursesTerminal : public Terminal {
   TEvent ReadEvent(Millis timeout) override;
 
   void Beep() override;
+  // As the destructor leaves the terminal; Resume takes it again.
   void Suspend() override;
   void Resume() override;
   Millis Now() const override;
@@ -54,7 +57,12 @@ class CursesTerminal : public Terminal {
   std::vector<KeySequence> TerminfoKeys() const;
   void EnterModes();
   void LeaveModes();
+  // Back to line mode, the screen as the terminal keeps it outside full-screen mode
+  // (cleared where there is no alternate screen). The program mode is saved for Resume.
+  void LeaveFullScreen();
   void WriteRaw(const std::string& bytes) const;
+  // Notes in alternate_ the CP437 glyphs the terminal's alternate character set draws.
+  void FindAlternateGlyphs();
   void DrawCell(int x, int y, ScreenCell cell);
   void ApplyCursor(TPoint cursor, CursorShape shape);
   void CheckSize();
@@ -65,8 +73,15 @@ class CursesTerminal : public Terminal {
   int inputFd_ = -1;
   int outputFd_ = -1;
   bool unicode_ = true;
+  // Outside a UTF-8 locale: for each CP437 byte the alternate-character-set letter
+  // that draws it, 0 where an ASCII look-alike stands in.
+  std::array<char, 256> alternate_{};
   bool suspended_ = false;
   ColorDepth depth_ = ColorDepth::Monochrome;
+  // The curses video attribute of dim cells: dim where the terminal has it, else
+  // underline (so dim text still stands apart), else none.
+  unsigned long dimAttribute_ = 0;
+  std::string clearOnLeave_;       // terminfo clear where there is no alternate screen, else empty
   std::string cursorShapeFormat_;  // terminfo Ss (DECSCUSR), empty when the terminal lacks it
   std::string cursorShapeReset_;   // terminfo Se
   CursorShape shape_ = CursorShape::Underline;

@@ -45,18 +45,24 @@ TEST(ColorMap, EightColoursApproximateBrightColours) {
   }
 }
 
-TEST(ColorMap, MonochromeUsesReverseForLightBackgroundsAndBoldForBrightText) {
+TEST(ColorMap, MonochromeIsReverseOnLightBackgroundsBoldForBrightTextAndDimForDarkText) {
   struct Case {
     std::uint8_t Attr;
-    bool Bold;
     bool Reverse;
+    bool Bold;
+    bool Dim;
   };
-  const Case cases[] = {{0x07, false, false}, {0x0F, true, false}, {0x70, false, true}, {0x1E, true, false},
-                        {0x20, false, true},  {0x2F, true, false}, {0x7F, true, false}, {0x00, false, false}};
+  const Case cases[] = {
+      {0x07, false, false, false}, {0x0F, false, true, false}, {0x08, false, false, true},
+      {0x70, true, false, false},  {0x7F, true, true, false},  {0x78, true, false, true},
+      {0x1E, false, true, false},  {0x20, true, false, false}, {0x2F, false, true, false},
+      {0x00, false, false, true},  {0x31, true, false, true},  {0xCF, true, true, false},
+  };
   for (const Case& c : cases) {
     CellStyle style = StyleOf(c.Attr, ColorDepth::Monochrome);
-    EXPECT_EQ(style.Bold, c.Bold) << int(c.Attr);
     EXPECT_EQ(style.Reverse, c.Reverse) << int(c.Attr);
+    EXPECT_EQ(style.Bold, c.Bold) << int(c.Attr);
+    EXPECT_EQ(style.Dim, c.Dim) << int(c.Attr);
     EXPECT_EQ(style.Pair, 0);
   }
 }

@@ -47,6 +47,51 @@ TEST(Cp437, AsciiLookIsPrintableAndKeepsLinesReadable) {
   EXPECT_EQ(look, "+=+|+++-+|+++><^veA:");
 }
 
+TEST(Cp437, TheAlternateCharacterSetDrawsLinesArrowsShadesAndSymbols) {
+  const std::pair<std::string_view, std::string_view> glyphs[] = {
+      {"\xDA\xC4\xBF\xB3\xC0\xD9\xC3\xB4\xC2\xC1\xC5", "lqkxmjtuwvn"},  // single lines
+      {"\xC9\xCD\xBB\xBA\xC8\xBC\xCC\xB9\xCB\xCA\xCE", "lqkxmjtuwvn"},  // double ones, as single
+      {"\xD5\xD6\xB8\xB7\xD4\xD3\xBE\xBD\xC6\xC7\xB5\xB6", "llkkmmjjttuu"},
+      {"\xD1\xD2\xCF\xD0\xD8\xD7", "wwvvnn"},
+      {"\x18\x19\x1A\x1B\x1E\x1F\x10\x11", "-.+,-.+,"},  // arrows and triangles
+      {"\xB0\xB1\xDB\xFE", "ha00"},
+      {"\xF1\xF8\xF9\xFA\xF3\xF2\xE3\x9C\x04", "gf~~yz{}`"},
+  };
+  for (auto [bytes, letters] : glyphs) {
+    std::string drawn;
+    for (char ch : bytes) drawn += Cp437ToAcs(static_cast<std::uint8_t>(ch));
+    EXPECT_EQ(drawn, letters);
+  }
+  for (char plain : std::string_view("Aa0 +-<>\x82\xB2\xDC\x01\xAE")) {
+    EXPECT_EQ(Cp437ToAcs(static_cast<std::uint8_t>(plain)), 0) << int(static_cast<std::uint8_t>(plain));
+  }
+}
+
+// Glyphs that share a screen must not look alike, whichever of them a terminal's
+// alternate character set draws and whichever fall back to ASCII: the calendar's
+// year and month steps, the calculator's keys, the monochrome button marks.
+TEST(Cp437, StandInsOfGlyphsThatShareAScreenStayDistinct) {
+  const std::string_view groups[] = {
+      "\xAE\x11\x10\xAF",  // « ◄ ► »
+      "\xF1+-*/%=.C\x1B"
+      "0123456789",        // ± + - ... ← and the digits
+      "\xAF\xAE\x1A\x1B",  // » « → ←
+      "\x18\x12",          // the zoom and unzoom icons ↑ ↕
+  };
+  for (std::string_view group : groups) {
+    for (bool alternate : {false, true}) {
+      std::set<std::string> looks;
+      for (char ch : group) {
+        const auto byte = static_cast<std::uint8_t>(ch);
+        const char letter = alternate ? Cp437ToAcs(byte) : 0;
+        looks.insert(letter != 0 ? std::string("acs ") + letter : std::string(1, Cp437ToAscii(byte)));
+      }
+      EXPECT_EQ(looks.size(), group.size())
+          << Cp437ToUtf8(group) << (alternate ? " with" : " without") << " the alternate set";
+    }
+  }
+}
+
 TEST(Cp437, ConvertsTextToUtf8) {
   EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB Bi\x8Ar \x01"), "╔═╗ Bièr ☺");
   std::string out;
