@@ -2,8 +2,6 @@
 // typed character (and Backspace) routed from the program to the focused list box,
 // the search, the focus move and the full recomposition of the 80x25 screen that
 // follows every event (target: at most 1 ms a key, the worst key included).
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -18,38 +16,12 @@
 #include "framework/sorted_list_box.h"
 #include "framework/terminal/keys.h"
 #include "framework/terminal/virtual_terminal.h"
+#include "key_search_support.h"
 
 namespace {
 
 constexpr int kItems = 20000;
 constexpr int kSearches = 4000;
-
-// A deterministic stream of numbers (a linear congruential generator), so every run
-// measures the same list and the same keys.
-class TNumbers {
- public:
-  std::uint32_t Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return state_ >> 8;
-  }
-  int Below(int limit) { return static_cast<int>(Next() % static_cast<std::uint32_t>(limit)); }
-
- private:
-  std::uint32_t state_ = 12345;
-};
-
-std::string RecipeName(TNumbers& numbers) {
-  static const char* const kStyles[] = {"Amber", "Bitter", "Bock",   "Brown", "Dunkel", "Kolsch", "Lager",
-                                        "Mild",  "Pale",   "Porter", "Stout", "Weizen", "Wit",    "Scotch"};
-  static const char* const kWords[] = {"Ale", "Special", "Extra", "Old",   "Winter", "Summer", "Harvest",
-                                       "Dry", "Sweet",   "Red",   "Black", "Gold",   "Smoked", "Oatmeal"};
-  std::string name = kStyles[numbers.Below(14)];
-  name += ' ';
-  name += kWords[numbers.Below(14)];
-  name += ' ';
-  name += std::to_string(numbers.Below(100000));
-  return name;
-}
 
 }  // namespace
 
@@ -60,7 +32,7 @@ int main() {
 
   TNumbers numbers;
   TStringCollection recipes(kItems, 0);
-  while (recipes.GetCount() < kItems) recipes.Insert(RecipeName(numbers));
+  while (recipes.GetCount() < kItems) recipes.Insert(DrawRecipeName(numbers));
 
   auto dialog = std::make_unique<TDialog>(TRect(0, 0, 50, 20), "Recipe Selection");
   dialog->Options |= ofCentered;
@@ -70,14 +42,7 @@ int main() {
   app.Desktop->Insert(std::move(dialog));
 
   std::vector<double> keys;
-  auto press = [&](std::uint16_t keyCode) {
-    auto start = std::chrono::steady_clock::now();
-    TEvent event = MakeKeyEvent(keyCode);
-    app.HandleEvent(event);
-    app.Redraw();
-    keys.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  };
+  auto press = [&](std::uint16_t keyCode) { keys.push_back(TimeKey(app, keyCode)); };
   int found = 0;
   for (int search = 0; search < kSearches; ++search) {
     std::string target(recipes.TextAt(numbers.Below(kItems)));
@@ -91,13 +56,5 @@ int main() {
     return 1;
   }
 
-  std::sort(keys.begin(), keys.end());
-  double total = 0;
-  for (double key : keys) total += key;
-  double worst = keys.back();
-  std::printf(
-      "incremental search over %d sorted items: %zu keys, mean %.4f ms, 99.9%% %.4f ms, worst %.4f ms\n",
-      kItems, keys.size(), total / static_cast<double>(keys.size()), keys[keys.size() * 999 / 1000], worst);
-  std::printf("target: every key at most 1 ms: %s\n", worst <= 1.0 ? "met" : "NOT MET");
-  return worst <= 1.0 ? 0 : 1;
+  return ReportKeyTimes("incremental search over 20000 sorted items", keys) ? 0 : 1;
 }

@@ -14,6 +14,16 @@ inline constexpr int dbQUAFLOG = 2;
 inline constexpr int dbQUAFHOP = 3;
 inline constexpr int dbQUAFTST = 4;
 
+// The index orders by name: recipes by identifier and by name, log entries by
+// identifier and by recipe and start date, the hop table by log entry and name
+// (where the hop list is looked up), tastings by log entry and number.
+inline constexpr int ixRCPID = 1;
+inline constexpr int ixRCPNAM = 2;
+inline constexpr int ixLOGID = 1;
+inline constexpr int ixRCPLID = 2;
+inline constexpr int ixNAMID = 2;
+inline constexpr int ixTSTID = 1;
+
 // A recipe (QUAFRCP.DBF).
 struct QUAFRCP_Record {
   bool Deleted = false;

@@ -133,3 +133,12 @@ TCalendarWindow::TCalendarWindow(const CalendarDate& today)
   inside.Grow(-1, -1);
   View = Insert(std::make_unique<TCalendarView>(inside, today));
 }
+
+void TCalendarWindow::HandleEvent(TEvent& event) {
+  if (event.What == evKeyDown && event.KeyCode == kbEsc && GetState(sfModal)) {
+    EndModal(cmCancel);
+    ClearEvent(event);
+    return;
+  }
+  TWindow::HandleEvent(event);
+}

@@ -42,5 +42,8 @@ class TCalendarWindow : public TWindow {
   // the month of `today`; it can be moved and closed but not resized or zoomed.
   explicit TCalendarWindow(const CalendarDate& today = Today());
 
+  // Run modally (over a dialog), Esc ends the run; everything else is the window's.
+  void HandleEvent(TEvent& event) override;
+
   TCalendarView* View = nullptr;
 };

@@ -238,9 +238,14 @@ bool TInputLine::EditKey(const TEvent& event) {
 
 // --- Events.
 
+int TInputLine::TextColumn() const {
+  return 1;
+}
+
 int TInputLine::MousePos(const TEvent& event) const {
-  int column = std::max(MakeLocal(event.Where).X, 1);
-  return std::clamp(column + FirstPos - 1, 0, Length());
+  const int origin = TextColumn();
+  int column = std::max(MakeLocal(event.Where).X, origin);
+  return std::clamp(column - origin + FirstPos, 0, Length());
 }
 
 int TInputLine::MouseDelta(const TEvent& event) const {

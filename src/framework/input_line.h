@@ -74,6 +74,10 @@ class TInputLine : public TView {
   // Whether the text can scroll by `delta`: left (negative) while FirstPos > 0,
   // right (positive) while text lies beyond the right edge.
   bool CanScroll(int delta) const;
+  // The column that shows character FirstPos, so that a click lands on the
+  // character under the pointer: 1 here; a subclass that draws its text elsewhere
+  // (flush right) answers its own column.
+  virtual int TextColumn() const;
 
  private:
   struct Saved {

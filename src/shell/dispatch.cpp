@@ -60,7 +60,16 @@ void TQuafApp::ShowClipboard() {
 
 void TQuafApp::InsertTool(std::unique_ptr<TView> window, std::uint16_t helpCtx) {
   window->HelpCtx = helpCtx;
-  if (auto valid = ValidView(std::move(window))) Desktop->Insert(std::move(valid));
+  auto valid = ValidView(std::move(window));
+  if (!valid) return;
+  // Inserted while a dialog runs modally (a date line asks for the calendar), the
+  // window would lie behind the dialog, out of reach: it runs modally over it.
+  TView* current = Desktop->Current();
+  if (current != nullptr && current->GetState(sfModal)) {
+    Desktop->ExecView(valid.get());
+  } else {
+    Desktop->Insert(std::move(valid));
+  }
 }
 
 void TQuafApp::Reorganise() {

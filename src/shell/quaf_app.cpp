@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "app/help_contexts.h"
+#include "app/history.h"
+#include "app/pick_lists.h"
 #include "app/window_commands.h"
 #include "app/window_numbers.h"
 #include "db/open_quaf.h"
@@ -29,6 +31,7 @@ TQuafApp::TQuafApp(Terminal& terminal) : TApplication(terminal) {
     Initialize();
     CreateWindowNumberPool();
     OpenQUAF();
+    CreatePickLists();
     DisableWindowDependentCommands();
     ClipWindow = OpenEditor('C', "", false);
     if (ClipWindow != nullptr) {
@@ -37,6 +40,7 @@ TQuafApp::TQuafApp(Terminal& terminal) : TApplication(terminal) {
     }
   } catch (...) {
     CloseAllViews();
+    FreePickLists();
     FreeWindowNumberPool();
     QuafApp = nullptr;
     throw;
@@ -46,22 +50,38 @@ TQuafApp::TQuafApp(Terminal& terminal) : TApplication(terminal) {
 TQuafApp::~TQuafApp() {
   if (!done_) {
     CloseAllViews();
+    FreePickLists();
     FreeWindowNumberPool();
   }
   QuafApp = nullptr;
 }
 
 void TQuafApp::Session() {
+  if (std::string problem = GetHistory(); !problem.empty()) MessageBox(problem, mfError | mfOKButton);
   About();
   Run();
 }
 
-void TQuafApp::Done() {
+void TQuafApp::Done(bool bySignal) {
   if (done_) return;
   done_ = true;
+  if (std::string problem = SaveHistory(); !problem.empty()) ReportAtShutDown(problem, bySignal);
   CloseAllViews();
+  FreePickLists();
   FreeWindowNumberPool();
   CloseQUAF();
+}
+
+void TQuafApp::ReportAtShutDown(const std::string& problem, bool bySignal) {
+  if (!bySignal) {
+    try {
+      MessageBox(problem, mfError | mfOKButton);
+      return;
+    } catch (const ShutdownRequest& request) {
+      ShutdownSignal = request.Signal;
+    }
+  }
+  LateNotices.push_back(problem);
 }
 
 void TQuafApp::CloseAllViews() {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/application.h"
 
@@ -16,7 +18,8 @@ class TQuafApp : public TApplication {
  public:
   // Init: lays out the desktop, menu bar and status line on `terminal`, makes the
   // window-number pool, opens the database (OpenQUAF: tables, memo files and indexes
-  // created or rebuilt as needed), disables the window-dependent commands and makes
+  // created or rebuilt as needed), makes the three pick lists (empty), disables the
+  // window-dependent commands and makes
   // the hidden clipboard window (ClipWindow, whose editor becomes the framework's
   // Clipboard, with undo off). A database failure throws kit::FatalError, with
   // everything made so far freed.
@@ -25,12 +28,23 @@ class TQuafApp : public TApplication {
   // fatal error unwinds.
   ~TQuafApp() override;
 
-  // The run: the About box, then the event loop until cmQuit.
+  // The run: the history file read (GetHistory; a file that cannot be read is
+  // reported in an error box), the About box, then the event loop until cmQuit.
   void Session();
-  // The orderly shut-down, once: closes every window (their destructors run), frees
-  // the window-number pool and closes the tables (CloseQUAF). Failures follow the
-  // kit's error rule.
-  void Done();
+  // The orderly shut-down, once: writes the history file (SaveHistory), closes every
+  // window (their destructors run), frees the pick lists and the window-number pool
+  // and closes the tables (CloseQUAF). A history file that could not be saved is
+  // reported in an error box, or, `bySignal` (a shutdown without questions), kept
+  // in LateNotices for after the screen is left; a shutdown signal arriving while
+  // the box waits does the same and is kept in ShutdownSignal. Table failures follow
+  // the kit's error rule.
+  void Done(bool bySignal = false);
+
+  // What Done could not show on the screen, for the caller to write once the
+  // terminal is left.
+  std::vector<std::string> LateNotices;
+  // A shutdown signal that arrived during Done's questions; 0 when none did.
+  int ShutdownSignal = 0;
 
   // The inherited event input, then: a noted shutdown signal throws
   // ShutdownRequest; cmHelp, unless the help window is already up, opens the help
@@ -75,11 +89,15 @@ class TQuafApp : public TApplication {
   void ShellEscape();
   // Shows the clipboard window and makes it the selected one; nothing without one.
   void ShowClipboard();
-  // Inserts a tools window with help context `helpCtx` when it passes ValidView.
+  // Inserts a tools window with help context `helpCtx` when it passes ValidView;
+  // while a dialog runs modally on the desktop the window runs modally over it.
   void InsertTool(std::unique_ptr<TView> window, std::uint16_t helpCtx);
   // Deletes the desktop, status line and menu bar with every window (the clipboard
   // window's too: ClipWindow becomes null).
   void CloseAllViews();
+  // Shows `problem` in an error box, or keeps it in LateNotices when no box may be
+  // shown (`bySignal`) or a shutdown signal ends the box.
+  void ReportAtShutDown(const std::string& problem, bool bySignal);
 
   bool helpInUse_ = false;
   bool done_ = false;

@@ -1,6 +1,8 @@
 #include "shell/quaf_main.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "app/printer.h"
 #include "db/kit/errors.h"
@@ -26,17 +28,20 @@ void CloseTablesQuietly() {
   kit::Set_AutoHalt_On();
 }
 
-// The session and the shut-down; the exit status of a run that did not fail.
-int RunApplication(Terminal& terminal) {
+// The session and the shut-down; the exit status of a run that did not fail. What
+// the shut-down could not show on the screen is left in `notices`.
+int RunApplication(Terminal& terminal, std::vector<std::string>& notices) {
   TQuafApp app(terminal);
-  int status = 0;
+  int signal = 0;
   try {
     app.Session();
   } catch (const ShutdownRequest& request) {
-    status = 128 + request.Signal;
+    signal = request.Signal;
   }
-  app.Done();
-  return status;
+  app.Done(signal != 0);
+  notices = app.LateNotices;
+  if (signal == 0) signal = app.ShutdownSignal;
+  return signal != 0 ? 128 + signal : 0;
 }
 
 }  // namespace
@@ -48,8 +53,15 @@ int RunQuaf(const QuafRunSetup& setup) {
     InitQUAFDatabase();
     if (!setup.DataDirectory.empty()) QUAFPath = setup.DataDirectory;
     OpenPrinterChannel();
-    std::unique_ptr<Terminal> terminal = setup.MakeTerminal();
-    return RunApplication(*terminal);
+    std::vector<std::string> notices;
+    int status;
+    {
+      std::unique_ptr<Terminal> terminal = setup.MakeTerminal();
+      status = RunApplication(*terminal, notices);
+    }
+    for (const std::string& notice : notices) std::fprintf(setup.Notices, "QUAF: %s\n", notice.c_str());
+    std::fflush(setup.Notices);
+    return status;
   } catch (const kit::FatalError& error) {
     kit::WriteFatalReport(error, setup.Report);
     CloseTablesQuietly();

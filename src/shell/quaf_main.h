@@ -17,6 +17,9 @@ struct QuafRunSetup {
   std::function<std::unique_ptr<Terminal>()> MakeTerminal;
   // Where the fatal error report goes.
   std::FILE* Report = stdout;
+  // Where the notices that a shutdown by signal could not show on the screen go,
+  // once the terminal is left.
+  std::FILE* Notices = stderr;
   // The data directory, with its trailing separator, in place of the program's own
   // directory; empty for the program's own (QUAF itself never sets it).
   std::string DataDirectory;
@@ -26,7 +29,8 @@ struct QuafRunSetup {
 // database layer, opens the printer channel (OpenPrinterChannel, which also ignores
 // SIGPIPE), builds the application object (TQuafApp), runs the session and
 // shuts down. Returns 0 after cmQuit; 128 + the signal after a shutdown signal
-// (shut down as on cmQuit, without questions). A kit failure at any point, start-up
+// (shut down as on cmQuit, without questions; what it could not show goes to
+// `Notices` after the terminal is left, "QUAF: " before each). A kit failure at any point, start-up
 // included, leaves the terminal, writes the fatal error report with its beep to
 // `Report`, closes the tables without further failures and returns the kit's exit
 // status for its number. Any other failure is reported as "QUAF: " and its text,

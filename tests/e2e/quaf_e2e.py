@@ -43,9 +43,11 @@ from terminal_e2e import WAIT_SECONDS, CheckFailed, expect, glyph_rows, parse_st
 
 TERMS = {"256": "tmux-256color", "8": "xterm", "mono": "xterm-mono", "vt100": "vt100"}
 
-DATA_FILES = ["HOPLID.IND", "HOPNAM.IND", "LOGID.IND", "QUAFHOP.DBF", "QUAFLOG.DBF", "QUAFLOG.DBT",
-              "QUAFRCP.DBF", "QUAFRCP.DBT", "QUAFTST.DBF", "QUAFTST.DBT", "RCPID.IND", "RCPLID.IND",
-              "RCPNAM.IND", "TSTID.IND"]
+DATA_FILES = ["HOPLID.IND", "HOPNAM.IND", "LOGID.IND", "QUAFHOP.DBF", "QUAFHST.DAT", "QUAFLOG.DBF",
+              "QUAFLOG.DBT", "QUAFRCP.DBF", "QUAFRCP.DBT", "QUAFTST.DBF", "QUAFTST.DBT", "RCPID.IND",
+              "RCPLID.IND", "RCPNAM.IND", "TSTID.IND"]
+# The history file a run that used only the pick lists' defaults leaves.
+DEFAULT_HISTORY = b"S0\r\nCPale Ale\r\nMExtract\r\n"
 
 
 class Quaf:
@@ -181,6 +183,8 @@ def check_session(program, help_file, kind):
         expect(status == 0, "exit status %d:\n%s" % (status, "\n".join(quaf.screen())))
         present = sorted(name for name in os.listdir(quaf.data) if name not in ("QUAF", "QUAFHELP.HLP"))
         expect(present == DATA_FILES, "the data files: %r" % present)
+        history = open(os.path.join(quaf.data, "QUAFHST.DAT"), "rb").read()
+        expect(history == DEFAULT_HISTORY, "the history file: %r" % history)
     finally:
         quaf.close()
 

@@ -1,9 +1,10 @@
 // The commands the application carries out itself: reorganising the database with
-// its message on show, the tools windows with their help contexts, tiling and
-// cascading.
+// its message on show, the tools windows with their help contexts (the calendar over
+// a dialog that asks for it), tiling and cascading.
 #include "app/quaf_commands.h"
 #include "app/text_utils.h"
 #include "app/window_commands.h"
+#include "controls/date_line.h"
 #include "db/key_makers.h"
 #include "db/kit/kit.h"
 #include "db/open_quaf.h"
@@ -140,6 +141,29 @@ TEST_F(Dispatch, TheToolsWindowsOpenBesideTheOtherWindowsWithTheirHelpContexts) 
   EXPECT_NE(app->Snapshots.at(2).Screen.find("Calculator"), std::string::npos);
   EXPECT_NE(app->Snapshots.at(2).Screen.find("Calendar"), std::string::npos) << "the calendar stays open";
   EXPECT_NE(app->Snapshots.at(3).Screen.find("Topic 2"), std::string::npos);
+}
+
+TEST_F(Dispatch, ADateLinesRightClickRunsTheCalendarOverItsDialog) {
+  Start();
+  auto dialog = std::make_unique<TDialog>(TRect(10, 3, 50, 13), "Log Entry");
+  dialog->Insert(std::make_unique<TMyDate>(TRect(2, 2, 14, 3)));  // screen row 6, columns 12-23
+  terminal.AddClick({15, 6}, mbRightButton);
+  AddSnapshot();
+  terminal.AddKey(kbPgDn);  // the calendar, not the dialog, takes the keys
+  AddSnapshot();
+  terminal.AddKey(kbEsc);
+  AddSnapshot();
+  terminal.AddKey(kbEsc);
+  EXPECT_EQ(app->Desktop->ExecView(dialog.get()), cmCancel);
+  ASSERT_EQ(app->Snapshots.size(), 3u);
+  const auto& shown = app->Snapshots[0];
+  EXPECT_NE(shown.Rows(1, 1).find("Calendar"), std::string::npos);
+  // In front of the dialog, which it overlaps from column 10 of row 4 on.
+  EXPECT_EQ(shown.Region(0, 10, 23, 10), "╚══════════════════════╝");
+  EXPECT_EQ(shown.Region(10, 4, 10, 4), " ");
+  EXPECT_NE(app->Snapshots[1].Rows(2, 2), shown.Rows(2, 2)) << "PgDn showed the next month";
+  EXPECT_EQ(app->Snapshots[2].Rows(1, 1).find("Calendar"), std::string::npos) << "Esc closed the calendar";
+  EXPECT_NE(app->Snapshots[2].Rows(4, 4).find("Log Entry"), std::string::npos) << "the dialog still runs";
 }
 
 TEST_F(Dispatch, TheClipboardWindowIsHiddenUntilShownAndHidesWhenClosed) {

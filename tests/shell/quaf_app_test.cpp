@@ -25,7 +25,7 @@ namespace {
 
 using QuafApp = QuafAppTest;
 
-TEST_F(QuafApp, FirstStartCreatesTheTablesMemoFilesAndIndexesEachTableHoldingItsPlaceholder) {
+TEST_F(QuafApp, FirstRunCreatesTheTablesMemoFilesIndexesAndHistoryEachTableHoldingItsPlaceholder) {
   Start();
   terminal.AddKey(kbEnter).AddKey(kbAltX);
   Play();
@@ -34,10 +34,10 @@ TEST_F(QuafApp, FirstStartCreatesTheTablesMemoFilesAndIndexesEachTableHoldingIts
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"HOPLID.IND", "HOPNAM.IND", "LOGID.IND", "QUAFHOP.DBF", "QUAFLOG.DBF",
-                                      "QUAFLOG.DBT", "QUAFRCP.DBF", "QUAFRCP.DBT", "QUAFTST.DBF",
-                                      "QUAFTST.DBT", "RCPID.IND", "RCPLID.IND", "RCPNAM.IND", "TSTID.IND"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"HOPLID.IND", "HOPNAM.IND", "LOGID.IND", "QUAFHOP.DBF",
+                                             "QUAFHST.DAT", "QUAFLOG.DBF", "QUAFLOG.DBT", "QUAFRCP.DBF",
+                                             "QUAFRCP.DBT", "QUAFTST.DBF", "QUAFTST.DBT", "RCPID.IND",
+                                             "RCPLID.IND", "RCPNAM.IND", "TSTID.IND"}));
 
   kit::Select(1);
   kit::Use(dir / "QUAFRCP", QUAFRCP);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/printer.h"
 #include "db/key_makers.h"
@@ -35,6 +36,7 @@ class QuafRun : public testing::Test {
       return std::make_unique<TRecordingTerminal>(terminal, record, report, signalAfterReads, signal);
     };
     setup.Report = report;
+    setup.Notices = report;
     setup.DataDirectory = dir.Prefix();
     return RunQuaf(setup);
   }
@@ -167,6 +169,19 @@ TEST_F(QuafRun, HangUpAndTerminationShutDownInOrderWithoutQuestions) {
     record = TerminalRecord{};
     while (!terminal.ScriptDone()) terminal.ReadEvent(Millis(0));
   }
+}
+
+TEST_F(QuafRun, AHistoryFileNotSavedAtAShutdownBySignalIsReportedAfterTheScreen) {
+  WriteBytes(dir / "QUAFHST.DAT", "S1\r\n");
+  std::filesystem::create_directory(dir / "QUAFHST.DAT.$$$");  // where the new file would go
+  terminal.AddKey(kbTab).AddKey(kbTab);
+  EXPECT_EQ(Run(2, SIGTERM), 128 + SIGTERM);
+  EXPECT_EQ(
+      FileText(report),
+      "[terminal left]\nQUAF: Could not save the history file QUAFHST.DAT: Is a directory. The previous "
+      "file is kept.\n");
+  EXPECT_EQ(ReadBytes(dir / "QUAFHST.DAT"), "S1\r\n");
+  ExpectOpenable(dbQUAFHOP, "QUAFHOP", 1);
 }
 
 TEST_F(QuafRun, AnyOtherFailureIsReportedAndTheTablesAreClosed) {
