@@ -33,9 +33,10 @@ TEST_F(Drawing, TheControlsLookAlikeInColourAndMonochromeInTheirModesAttributes)
     PaletteMode Mode;
     std::uint8_t Caption, SpinText, Arrows, Date, Combo;
   };
-  // In monochrome the caption takes the static text's colour, like the dialog's.
+  // In monochrome the caption takes the static text's plain look, like the dialog's;
+  // what has the focus, and the drop-down arrow, are reverse.
   for (const Case& c : {Case{PaletteMode::kColor, 0x7E, 0x2F, 0x2F, 0x1F, 0x20},
-                        Case{PaletteMode::kMonochrome, 0x70, 0x70, 0x0F, 0x07, 0x07}}) {
+                        Case{PaletteMode::kMonochrome, 0x07, 0x70, 0x70, 0x07, 0x70}}) {
     AppPalette = c.Mode;
     const std::size_t shot = app->Shots.size();
     AddSnapshot(1, 2, 32, 4);

@@ -172,7 +172,7 @@ TEST_F(SpinButtons, DrawTheArrowsInTheButtonColoursOfTheirState) {
     std::uint8_t Selected, Normal, Disabled;
   };
   for (const Case& c :
-       {Case{PaletteMode::kColor, 0x2F, 0x20, 0x78}, Case{PaletteMode::kMonochrome, 0x0F, 0x07, 0x70}}) {
+       {Case{PaletteMode::kColor, 0x2F, 0x20, 0x78}, Case{PaletteMode::kMonochrome, 0x70, 0x07, 0x08}}) {
     AppPalette = c.Mode;
     const std::size_t shot = app->Shots.size();
     editable->Select();
