@@ -37,6 +37,9 @@ void TQuafApp::HandleEvent(TEvent& event) {
     case cmSortOrder:
       ChangeSortOrder();
       break;
+    case cmFilter:
+      Filter();
+      break;
     case cmAbout:
       About();
       break;

@@ -20,6 +20,7 @@
 #include "framework/menu_bar.h"
 #include "framework/message_box.h"
 #include "framework/status_line.h"
+#include "recipes/recipe_filter.h"
 #include "recipes/recipe_list.h"
 #include "recipes/recipe_window.h"
 #include "recipes/templates.h"
@@ -61,6 +62,7 @@ TQuafApp::~TQuafApp() {
 
 void TQuafApp::FreeAll() {
   CloseAllViews();
+  DropFilter();
   FreeRecipeList();
   FreePickLists();
   FreeWindowNumberPool();
