@@ -200,8 +200,11 @@ void TRecipeWindow::HandleEvent(TEvent& event) {
       DeleteRecipe();
       Close();
       break;
-    case cmOpenLog:
     case cmPrint:
+      ClearEvent(event);
+      Print();
+      break;
+    case cmOpenLog:
       ClearEvent(event);
       break;
     default:

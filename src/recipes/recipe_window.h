@@ -56,15 +56,21 @@ class TRecipeWindow : public TEditWindow {
   // Deletes the recipe shown (EraseRecipe, which asks first); nothing for a recipe
   // never saved.
   virtual void DeleteRecipe();
+  // Prints the recipe report. For a saved recipe the print dialog (help context
+  // hcFPrint) chooses the sections; Cancel, or no section, prints nothing, and a
+  // recipe no longer in the table says "<name> is no longer in the recipe book."
+  // A window without a saved recipe asks "Print current file?" and on Yes prints
+  // its text under a heading without a name.
+  virtual void Print();
 
   // The recipe's name for a saved recipe, else the file name or "Untitled"; at most
   // 80 characters and `maxSize` (a file name too long for them keeps its end).
   std::string GetTitle(int maxSize) const override;
   // The editor window's own handling, except that "Save to File" leaves the text
   // modified for the recipe book; then cmQuafSave saves and cmDelete deletes and
-  // closes the window (whatever the answer), each used up. A right click, cmOpenLog
-  // and cmPrint, which belong to the recipe window and never reach the desktop, are
-  // used up too: the brew log and the reports are not part of the program yet.
+  // closes the window (whatever the answer), and cmPrint prints, each used up. A
+  // right click and cmOpenLog, which belong to the recipe window and never reach
+  // the desktop, are used up too: the brew log is not part of the program yet.
   void HandleEvent(TEvent& event) override;
   // Closing or quitting with a changed text asks "Save untitled file?" (never
   // saved) or "<name> has been modified. Save?": Yes saves into the recipe table and
