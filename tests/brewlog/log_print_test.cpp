@@ -16,14 +16,9 @@ namespace {
 
 class LogPrintTest : public BrewLogTest {
  protected:
-  void SetUp() override {
-    BrewLogTest::SetUp();
-    ReportClock = [] { return ReportMoment{"06/15/2024", "14:30:05"}; };
-  }
   void TearDown() override {
     BrewLogTest::TearDown();
     Printer.reset();
-    ReportClock = [] { return ReportMoment{"", ""}; };
   }
 
   // Presses `keys`: Esc for '\x1b', Enter for '\r', any other character typed.
@@ -49,6 +44,8 @@ class LogPrintTest : public BrewLogTest {
 
   // The words of the snapshot taken `index`-th.
   std::string Words(std::size_t index) const { return ScreenWords(app->Snapshots.at(index).Screen); }
+
+  TFixedReportClock clock;
 };
 
 TEST_F(LogPrintTest, TheLogReportPrintsTheEntryAsStoredAfterItsQuestions) {

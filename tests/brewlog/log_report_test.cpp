@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../app/fake_printer.h"
 #include "../db/kit/scratch_dir.h"
 #include "app/report_frame.h"
 #include "brewlog_test_support.h"
@@ -26,12 +27,7 @@ class LogReportTest : public BrewLogTest {
  protected:
   void SetUp() override {
     BrewLogTest::SetUp();
-    ReportClock = [] { return ReportMoment{"06/15/2024", "14:30:05"}; };
     Start();
-  }
-  void TearDown() override {
-    ReportClock = [] { return ReportMoment{"", ""}; };
-    BrewLogTest::TearDown();
   }
 
   // Log entry `id` of recipe `recipe` with everything a report shows.
@@ -49,6 +45,8 @@ class LogReportTest : public BrewLogTest {
     std::optional<TReportFrame> report = LogReport(logId);
     return report ? report->Bytes() : "<none>";
   }
+
+  TFixedReportClock clock;
 };
 
 TEST_F(LogReportTest, GravitiesIbusAndNotesAcrossAPageBreak) {
