@@ -42,6 +42,16 @@ void JudgingTest::TearDown() {
   QUAFPath.clear();
 }
 
+StoredTasting Tasting(std::int32_t number, std::string date, std::string judge,
+                      std::vector<std::string> comments) {
+  StoredTasting tasting;
+  tasting.Number = number;
+  tasting.Date = std::move(date);
+  tasting.Judge = std::move(judge);
+  tasting.Comments = std::move(comments);
+  return tasting;
+}
+
 void JudgingTest::AddTasting(const StoredTasting& tasting) {
   kit::Select(dbQUAFTST);
   kit::ClearRecord();

@@ -28,6 +28,10 @@ struct StoredTasting {
   std::vector<std::string> Comments;  // memo lines
 };
 
+// Tasting `number` of the fixture's entry, every score 1.
+StoredTasting Tasting(std::int32_t number, std::string date, std::string judge,
+                      std::vector<std::string> comments = {});
+
 class JudgingTest : public ControlTest {
  protected:
   JudgingTest() : ControlTest({80, 25}) {}
