@@ -1,7 +1,7 @@
 #include "judging/judge_dialog.h"
 
 #include "app/help_contexts.h"
-#include "app/memo_limits_message.h"
+#include "app/memo_text_lines.h"
 #include "app/quaf_commands.h"
 #include "controls/colored_text.h"
 #include "controls/date_line.h"
@@ -9,6 +9,7 @@
 #include "framework/button.h"
 #include "framework/desktop.h"
 #include "framework/label.h"
+#include "framework/message_box.h"
 #include "framework/program.h"
 #include "framework/scroll_bar.h"
 #include "judging/judge_rec.h"
@@ -49,11 +50,11 @@ const HeadingLayout kHeadings[] = {
     {TRect(4, 12, 17, 13), "Overall (20%)"},
 };
 
-// The comments as the sheet's controls hold them now.
-std::string CommentsShown(TJudgeEditDialog& dialog) {
+// The sheet's data as its controls hold it now.
+TJudgeRec Shown(TJudgeEditDialog& dialog) {
   TJudgeRec shown;
   dialog.GetData(&shown);
-  return shown.Comments();
+  return shown;
 }
 
 }  // namespace
@@ -78,35 +79,31 @@ void TJudgeEditDialog::SetData(const void* record) {
   TDialog::SetData(record);
   // The total always matches the scores shown, whatever the record's dbTotal says.
   TallyJudging();
-  commentsSet_ = CommentsShown(*this);
+  commentsSet_ = Shown(*this).Comments();
 }
 
 bool TJudgeEditDialog::CommentsChanged() {
-  return CommentsShown(*this) != commentsSet_;
+  return Shown(*this).Comments() != commentsSet_;
 }
 
 bool TJudgeEditDialog::Valid(std::uint16_t command) {
   if (!TDialog::Valid(command)) return false;
   if (command != cmOK || !CommentsChanged()) return true;
-  const kit::MemoTextCheck check = CheckTextAsMemo(CommentsShown(*this));
-  if (check.Ok()) return true;
-  ShowTextCannotBeSaved("comments", check);
+  const std::string refusal = MemoTextRefusal("The comments", Shown(*this).CommentLines());
+  if (refusal.empty()) return true;
+  MessageBox(refusal, mfError | mfOKButton);
   Comments->Select();
   return false;
 }
 
 void TJudgeEditDialog::TallyJudging() {
   if (Total == nullptr) return;
-  TJudgeRec shown;
-  GetData(&shown);
-  Total->SetText(TotalText(ScoreTotal(shown)));
+  Total->SetText(TotalText(ScoreTotal(Shown(*this))));
   Total->DrawView();
 }
 
 void TJudgeEditDialog::PrintJudge() {
-  TJudgeRec shown;
-  GetData(&shown);
-  PrintJudgingReport(LogID, shown);
+  PrintJudgingReport(LogID, Shown(*this));
 }
 
 std::unique_ptr<TJudgeEditDialog> JudgeEditDlg(std::int32_t logId) {

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/memo_text_lines.h"
 #include "db/kit/strings.h"
 
 std::string TJudgeRec::Comments() const {
   const std::size_t length = std::min<std::size_t>(dbTextLen, kCommentsSize);
   return std::string(dbText, length);
+}
+
+std::vector<std::string> TJudgeRec::CommentLines() const {
+  std::vector<std::string> lines = MemoLinesOfText(Comments());
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
 }
 
 void TJudgeRec::SetComments(std::string_view text) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/unaligned.h"
 #include "text/str.h"
@@ -33,6 +35,10 @@ struct TJudgeRec {
 
   // The comments as text.
   std::string Comments() const;
+  // The memo lines the comments are stored and printed as: CR, LF and CR LF each end
+  // a line (the shared memo text rules), and a last line counts only when it holds
+  // characters, so comments ending with a line end get no empty line after it.
+  std::vector<std::string> CommentLines() const;
   // Puts `text` (at most kCommentsSize characters) into dbText and dbTextLen, the
   // unused characters zero.
   void SetComments(std::string_view text);

@@ -1,6 +1,5 @@
 #include "judging/judge_report.h"
 
-#include "app/memo_limits_message.h"
 #include "app/text_utils.h"
 #include "db/kit/dates.h"
 #include "db/kit/kit.h"
@@ -75,10 +74,9 @@ void WriteJudgingReport(TReportFrame& frame, const TJudgeRec& sheet, const Judge
   frame.Line("");
   frame.CountLines(kScoreLines);
 
-  const std::string comments = sheet.Comments();
-  if (comments.empty()) return;
+  if (sheet.dbTextLen == 0) return;
   frame.Line("   Comments:");
-  for (const std::string& line : MemoLinesOfText(comments)) {
+  for (const std::string& line : sheet.CommentLines()) {
     if (frame.LineCount() > kJudgingLinesPerPage) {
       frame.FormFeed();
       frame.PageHeading();

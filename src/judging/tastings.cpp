@@ -1,6 +1,6 @@
 #include "judging/tastings.h"
 
-#include "app/memo_limits_message.h"
+#include "app/memo_text_lines.h"
 #include "app/text_utils.h"
 #include "db/identifiers.h"
 #include "db/kit/kit.h"
@@ -30,14 +30,6 @@ std::string ReadComments(bool& cut) {
   cut = cut || memo.CutLine() || memo.DroppedLines();
   memo.Close();
   return text;
-}
-
-void WriteComments(std::string_view text) {
-  kit::MemoText memo;
-  kit::AssignMemo(memo, QUAFTST._TXT_NOTES);
-  memo.Rewrite();
-  for (const std::string& line : MemoLinesOfText(text)) memo.WriteLn(line);
-  memo.Close();
 }
 
 }  // namespace
@@ -84,7 +76,7 @@ void GetJudgeTransfer(const TJudgeRec& JTRec, bool storeComments) {
   QUAFTST._CDE_BUBBLE = JTRec.dbBubbles;
   QUAFTST._CDE_BODY = JTRec.dbBody;
   QUAFTST._CDE_DRINK = JTRec.dbDrinkability;
-  if (storeComments) WriteComments(JTRec.Comments());
+  if (storeComments) WriteMemoLines(QUAFTST._TXT_NOTES, JTRec.CommentLines());
 }
 
 std::int32_t StoreNewTasting(std::int32_t logId, const TJudgeRec& rec) {

@@ -32,10 +32,10 @@ struct LoadedTasting {
 LoadedTasting LoadTasting(std::int32_t logId, std::int32_t number, TJudgeRec& rec);
 
 // Copies `JTRec` into the tasting record buffer: judge, date and the eight scores;
-// with `storeComments` also the comments, written as a new memo of the record under
-// the kit's memo line model (CR, LF and CR LF each end a line) and its reference put
-// in _TXT_NOTES, 0 when the comments are empty. The comments must have passed
-// CheckTextAsMemo. The record itself is not written.
+// with `storeComments` also the comments, written as a new memo of the record (their
+// CommentLines) and its reference put in _TXT_NOTES, 0 when the comments are empty.
+// The comments must be within the memo limits (MemoTextRefusal). The record itself
+// is not written.
 void GetJudgeTransfer(const TJudgeRec& JTRec, bool storeComments);
 
 // Appends `rec` as a new tasting of log entry `logId` under its next tasting number
