@@ -155,5 +155,9 @@ function(quaf_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QUAF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The test code itself is built without optimisation: the test macros make large
+  # functions that take twice as long to optimise as to compile, while the code under
+  # test keeps its libraries' optimisation and the tests' run time hardly changes.
+  target_compile_options(${name} PRIVATE -O0)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
