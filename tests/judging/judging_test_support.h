@@ -1,6 +1,6 @@
 // Shared ground for the judging tests: the application on an 80 x 25
-// VirtualTerminal over QUAF's tables in a scratch data directory holding one recipe
-// and one log entry, tastings added through the kit, the stored bytes of tastings
+// VirtualTerminal over QUAF's tables in a scratch data directory holding the judged
+// batch, tastings added through the kit, the stored bytes of tastings
 // and their comments read from the files, and a printer that keeps its jobs.
 #pragma once
 
@@ -12,11 +12,8 @@
 #include "../db/kit/scratch_dir.h"
 #include "app/printer.h"
 #include "control_test_support.h"
+#include "judged_batch.h"
 #include "judging/judge_dialog.h"
-
-// The log entry of the fixture: recipe 1 "Pale Ale" (category "Ale") brewed
-// 03/01/1996 and bottled 03/15/1996.
-inline constexpr std::int32_t kEntry = 1;
 
 // A tasting as a test stores it.
 struct StoredTasting {
