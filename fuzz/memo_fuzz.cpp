@@ -1,13 +1,15 @@
 // Fuzz target for the memo file reader. The first input byte picks the variant (bit 0:
 // the file belongs to a dBase IV table) and a block number; the rest is the memo file.
 // Each input is opened, read at several blocks, copied into a new file and packed, and
-// the packed copy read again: no input may crash, hang or leak.
+// the packed copy read again: no input may crash, hang or leak, and every text copied
+// or packed must read back as the same lines as its source.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,22 @@ void WriteFile(const std::string& path, const char* bytes, std::size_t size) {
   out.write(bytes, static_cast<std::streamsize>(size));
 }
 
-void ReadSeveral(kit::MemoFile& memo, const std::vector<std::int32_t>& blocks) {
-  for (std::int32_t block : blocks) memo.ReadText(block, 1);
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// The text at `block`, or nothing when it cannot be read.
+std::optional<kit::MemoLines> Text(kit::MemoFile& memo, std::int32_t block) {
+  kit::MemoLines text = memo.ReadText(block, 1);
+  if (kit::DBFError != 0) return std::nullopt;
+  return text;
+}
+
+// Whether the text at `block` of `copy` reads as `source` does, line for line.
+void CheckSameText(kit::MemoFile& copy, std::int32_t block, const kit::MemoLines& source) {
+  std::optional<kit::MemoLines> copied = Text(copy, block);
+  Check(copied.has_value() && copied->Lines == source.Lines && copied->CutLine == source.CutLine &&
+        copied->DroppedLines == source.DroppedLines);
 }
 
 }  // namespace
@@ -46,19 +62,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile(source, reinterpret_cast<const char*>(data + 1), size - 1);
   std::unique_ptr<kit::MemoFile> memo = kit::MemoFile::Open(source, dbase4);
   if (memo != nullptr) {
-    ReadSeveral(*memo, blocks);
+    for (std::int32_t block : blocks) memo->ReadText(block, 1);
     std::string newFile(512, '\0');
     newFile[0] = 1;
     newFile += '\x1A';
     WriteFile(copy, newFile.data(), newFile.size());
     if (std::unique_ptr<kit::MemoFile> target = kit::MemoFile::Open(copy, false)) {
-      for (std::int32_t block : blocks) target->CopyFrom(*memo, block);
-      ReadSeveral(*target, blocks);
+      for (std::int32_t block : blocks) {
+        std::optional<kit::MemoLines> source = Text(*memo, block);
+        std::int32_t copied = target->CopyFrom(*memo, block);
+        if (kit::DBFError != 0) continue;
+        Check(source.has_value());
+        CheckSameText(*target, copied, *source);
+      }
     }
-    std::vector<std::int32_t> moved = memo->WritePackedCopy(packed, {1, 2, data[0] >> 1});
+    const std::vector<std::int32_t> kept = {1, 2, data[0] >> 1};
+    std::vector<std::int32_t> moved = memo->WritePackedCopy(packed, kept);
     if (!moved.empty()) {
-      if (std::unique_ptr<kit::MemoFile> again = kit::MemoFile::Open(packed, false))
-        ReadSeveral(*again, moved);
+      std::unique_ptr<kit::MemoFile> again = kit::MemoFile::Open(packed, false);
+      Check(again != nullptr && moved.size() == kept.size());
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        std::optional<kit::MemoLines> source = Text(*memo, kept[i]);
+        Check(source.has_value());
+        CheckSameText(*again, moved[i], *source);
+      }
     }
   }
   unlink(source.c_str());

@@ -10,6 +10,8 @@
 #include "db/date_key.h"
 
 // `s` without its trailing blanks and NUL characters; leading and inner ones stay.
+// Unlike the kit's kit::Trim (db/kit/strings.h), which drops blanks only and keeps
+// trailing NULs, this one drops trailing NULs too.
 std::string Trim(std::string_view s);
 
 // `s` extended with blanks at its end to `n` characters; a longer `s` is returned

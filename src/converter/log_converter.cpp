@@ -12,14 +12,16 @@
 #include "db/log_conversion.h"
 #include "db/quaf_path.h"
 #include "db/records.h"
+#include "text/visible_text.h"
 
 namespace {
 
 constexpr int kOldArea = 2;
 constexpr int kNewArea = 1;
 
+// One console line; the directory it names may hold any byte.
 void WriteLine(std::FILE* out, const std::string& line) {
-  std::fputs((line + "\n").c_str(), out);
+  std::fputs((VisibleText(line) + "\n").c_str(), out);
   std::fflush(out);
 }
 

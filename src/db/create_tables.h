@@ -13,6 +13,11 @@ void CreateQUAFLOG();
 void CreateQUAFHOP();
 void CreateQUAFTST();
 
-// Creates table `fileName` (and its memo file) with exactly the fields of
-// QUAFLOG.DBF, replacing any file of that name. Failures follow the kit's error rule.
+// Each creates table `fileName` (and its memo file, named after it) with exactly the
+// fields of its QUAF table, replacing any file of that name: start-up creates a missing
+// table under a temporary name first, the log converter its new log table. Failures
+// follow the kit's error rule.
+void CreateRecipeTable(const std::string& fileName);
 void CreateLogTable(const std::string& fileName);
+void CreateHopTable(const std::string& fileName);
+void CreateTastingTable(const std::string& fileName);

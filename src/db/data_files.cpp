@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "db/kit/errors.h"
 #include "db/kit/file_names.h"
@@ -18,14 +20,10 @@ bool NoHardLinks(int error) {
   return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
 
-bool SyncPath(const std::string& path, int flags) {
-  int fd = ::open(path.empty() ? "." : path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = ::fsync(fd) == 0;
-  int savedErrno = errno;
-  ::close(fd);
-  errno = savedErrno;
-  return synced;
+// Where the symbolic link `path` points, as it is written in the link.
+std::string LinkTarget(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::read_symlink(path, error).string();
 }
 
 }  // namespace
@@ -37,6 +35,43 @@ std::string DataFilePath(std::string_view bareName) {
 bool NameTaken(const std::string& path) {
   struct stat status {};
   return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool ExamineDataFile(const std::string& path, const DataFileKind& kind, bool& present) {
+  present = false;
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) {
+    if (errno == ENOENT) return true;
+    kit::FailErrno("Unable to examine " + path);
+    return false;
+  }
+  if (::stat(path.c_str(), &status) != 0) {
+    int error = errno;
+    std::string target = LinkTarget(path);
+    if (error == ENOENT) {
+      kit::Fail(ENOENT, path + " is a symbolic link to nothing (" + target + ").");
+    } else if (error == ELOOP) {
+      kit::Fail(ELOOP, path + " is a symbolic link that leads round in a loop (" + target + ").");
+    } else {
+      errno = error;
+      kit::FailErrno("Unable to examine " + path);
+    }
+    return false;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    kit::Fail(EISDIR, path + " is a directory, not " + kind.Name + ".");
+    return false;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    kit::Fail(kind.WrongKindError, path + " is not a file, so it cannot be " + kind.Name + ".");
+    return false;
+  }
+  if (::access(path.c_str(), R_OK | W_OK) != 0) {
+    kit::FailErrno("Unable to read and write " + path);
+    return false;
+  }
+  present = true;
+  return true;
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -73,12 +108,4 @@ std::string RenameAside(const std::string& path) {
       return {};
     }
   }
-}
-
-bool SyncDirectory(const std::string& directory) {
-  return SyncPath(directory, O_RDONLY | O_DIRECTORY);
-}
-
-bool SyncFile(const std::string& path) {
-  return SyncPath(path, O_RDONLY);
 }

@@ -10,6 +10,7 @@
 
 #include "db/data_files.h"
 #include "db/kit/errors.h"
+#include "db/kit/file_io.h"
 #include "db/quaf_path.h"
 
 namespace {
@@ -67,19 +68,18 @@ bool Swap() {
     if (NameTaken(keep.To) || !NameTaken(keep.From)) continue;
     if (!KeepAs(keep.From, keep.To)) return FailStep("keep " + keep.From + " as " + keep.To);
   }
-  if (!SyncDirectory(QUAFPath)) return FailStep("flush the directory " + QUAFPath);
+  if (!kit::SyncPath(QUAFPath)) return FailStep("flush the directory " + QUAFPath);
   for (const Keep& move : {Keep{newTable, table}, Keep{newMemo, memo}}) {
     if (!NameTaken(move.From)) continue;
     // The old file under this name is kept under its OLDLOG name by now; a rename
     // over it loses nothing.
-    if (std::rename(move.From.c_str(), move.To.c_str()) != 0)
-      return FailStep("rename " + move.From + " to " + move.To);
+    if (!kit::RenameFile(move.From, move.To)) return FailStep("rename " + move.From + " to " + move.To);
   }
   std::string hopIndex = DataFilePath("HOPLID.IND");
-  if (::unlink(hopIndex.c_str()) != 0 && errno != ENOENT) return FailStep("delete " + hopIndex);
-  if (!SyncDirectory(QUAFPath)) return FailStep("flush the directory " + QUAFPath);
+  if (!kit::RemoveFile(hopIndex)) return FailStep("delete " + hopIndex);
+  if (!kit::SyncPath(QUAFPath)) return FailStep("flush the directory " + QUAFPath);
   std::string marker = MarkerPath();
-  if (::unlink(marker.c_str()) != 0 && errno != ENOENT) return FailStep("delete " + marker);
+  if (!kit::RemoveFile(marker)) return FailStep("delete " + marker);
   return true;
 }
 
@@ -98,10 +98,11 @@ bool CommitLogConversion() {
   LockedFile oldLock, newLock, markerLock;
   if (!LockOrFail(oldLock, table, "the log table") || !LockOrFail(newLock, newTable, "the converted table"))
     return false;
-  if (!SyncFile(newTable) || !SyncFile(DataFilePath("QN.DBT"))) return FailStep("flush the converted table");
+  if (!kit::SyncPath(newTable) || !kit::SyncPath(DataFilePath("QN.DBT")))
+    return FailStep("flush the converted table");
   std::string marker = QUAFPath + "QUAFLOG.DBF.CVT";
   if (!LockOrFail(markerLock, marker, "a log conversion", O_CREAT)) return false;
-  if (::fsync(markerLock.Descriptor()) != 0 || !SyncDirectory(QUAFPath))
+  if (!kit::SyncFile(markerLock.Descriptor()) || !kit::SyncPath(QUAFPath))
     return FailStep("write the commit marker " + marker);
   return Swap();
 }

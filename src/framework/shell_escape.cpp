@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/visible_text.h"
+
 namespace {
 
 constexpr const char* kFallbackInterpreter = "/bin/sh";
@@ -77,8 +79,9 @@ InterpreterRun RunCommandInterpreter(const std::string& hint, const std::vector<
       run.Started = true;
       run.ExitStatus = WaitFor(child);
     } else if (i + 1 < interpreters.size()) {
-      std::printf("Cannot run %s (%s); starting %s instead.\n", interpreters[i].c_str(),
-                  std::strerror(run.Error), interpreters[i + 1].c_str());
+      // SHELL may hold any bytes: its terminal controls are shown, not obeyed.
+      std::printf("Cannot run %s (%s); starting %s instead.\n", VisibleText(interpreters[i]).c_str(),
+                  std::strerror(run.Error), VisibleText(interpreters[i + 1]).c_str());
       std::fflush(stdout);
     }
   }

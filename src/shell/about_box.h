@@ -9,6 +9,7 @@
 
 // The About dialog, 44 x 11 at (17, 6) of the desktop, titled "About", help context
 // hcFAbout: "QUAF 2.2", "A Brewer's cookbook and log program", "Data directory:"
-// with `dataDirectory` under it (cut at its start with "..." to fit the row), and
+// with `dataDirectory` (UTF-8, shown in CP437 with '?' for what cannot be shown) under
+// it, cut at its start with "..." to fit the row, and
 // an "OK" button (cmOK, not the default) that has the focus.
 std::unique_ptr<TDialog> AboutDialog(std::string_view dataDirectory);

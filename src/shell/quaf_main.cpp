@@ -13,6 +13,7 @@
 #include "shell/open_file_limit.h"
 #include "shell/quaf_app.h"
 #include "shell/shutdown_signals.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ int RunQuaf(const QuafRunSetup& setup) {
       std::unique_ptr<Terminal> terminal = setup.MakeTerminal();
       status = RunApplication(*terminal, notices);
     }
-    for (const std::string& notice : notices) std::fprintf(setup.Notices, "QUAF: %s\n", notice.c_str());
+    for (const std::string& notice : notices)
+      std::fprintf(setup.Notices, "QUAF: %s\n", VisibleText(notice).c_str());
     std::fflush(setup.Notices);
     return status;
   } catch (const kit::FatalError& error) {
@@ -67,7 +69,7 @@ int RunQuaf(const QuafRunSetup& setup) {
     CloseTablesQuietly();
     return kit::ExitStatusFor(error.Number());
   } catch (const std::exception& error) {
-    std::fprintf(setup.Report, "QUAF: %s\n", error.what());
+    std::fprintf(setup.Report, "QUAF: %s\n", VisibleText(error.what()).c_str());
     std::fflush(setup.Report);
     CloseTablesQuietly();
     return 1;

@@ -49,8 +49,9 @@ class QuafcvtTest : public testing::Test {
     QUAFPath.clear();
   }
 
-  // Runs QUAFCVT with the root directory as its current directory.
-  Outcome Run() {
+  // Runs the QUAFCVT of `directory` (the data directory when empty) with the root
+  // directory as its current directory.
+  Outcome Run(const std::string& directory = "") {
     int out[2];
     if (::pipe(out) != 0) return {};
     pid_t child = ::fork();
@@ -59,7 +60,7 @@ class QuafcvtTest : public testing::Test {
       ::close(out[0]);
       ::close(out[1]);
       if (::chdir("/") != 0) ::_exit(126);
-      std::string program = dir / "QUAFCVT";
+      std::string program = (directory.empty() ? dir.Prefix() : directory) + "QUAFCVT";
       ::execl(program.c_str(), "QUAFCVT", static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -175,6 +176,27 @@ TEST_F(QuafcvtTest, OutcomesThatConvertNothing) {
     EXPECT_EQ(outcome.output, expected);
     EXPECT_EQ(Contents(), before);
   }
+}
+
+// A data directory whose name holds terminal controls: the console line and the fatal
+// error report show them as escapes and keep the UTF-8 letters of the name.
+TEST_F(QuafcvtTest, ControlBytesOfTheDirectoryNameAreShownAsEscapes) {
+  const std::string data = dir /
+                               "log\x1B]0;pwned\x07\x1B[2J\x9B"
+                               "5n-\xC3\xA9t\xC3\xA9" +
+                           "/";
+  const std::string shown = dir.Prefix() + "log\\x1b]0;pwned\\x07\\x1b[2J\\x9b5n-\xC3\xA9t\xC3\xA9/";
+  fs::create_directory(data);
+  fs::copy_file(QUAFCVT_PATH, data + "QUAFCVT");
+  EXPECT_EQ(Run(data).output, shown + "QUAFLOG.DBF not found. Run QUAF to create new files!\n");
+
+  ASSERT_TRUE(WriteOldLogTable(data + "QUAFLOG.DBF", kOldEntries));
+  WriteBytes(data + "OLDLOG.DBF", "kept");
+  Outcome refused = Run(data);
+  EXPECT_EQ(refused.exitCode, EEXIST);
+  ASSERT_EQ(refused.output.substr(0, 17), "\aProgram halted.\n");
+  EXPECT_NE(refused.output.find(shown + "OLDLOG.DBF already exists"), std::string::npos) << refused.output;
+  EXPECT_EQ(refused.output.find_first_of("\x1B\x07\x9B", 1), std::string::npos) << refused.output;
 }
 
 // Each refusal ends with the fatal error report and leaves the old table as it was,

@@ -10,9 +10,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "db/create_tables.h"
 #include "db/kit/dates.h"
+#include "db/kit/errors.h"
 #include "db/kit/file_io.h"
 #include "db/kit/kit.h"
 #include "db/kit/work_area.h"
@@ -90,6 +92,39 @@ std::string OneRecordTable(const std::function<void()>& create, const std::strin
   bytes.pop_back();  // the end-of-file byte goes after the record
   bytes.replace(4, 4, Little32Bytes(1));
   return bytes + record + "\x1A";
+}
+
+// Every name in `directory` with what is there: a file's bytes, a link's target, "dir"
+// or "pipe".
+std::map<std::string, std::string> DirectoryContents(const std::string& directory) {
+  std::map<std::string, std::string> seen;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+    std::string name = entry.path().filename();
+    if (entry.is_symlink()) {
+      seen[name] = "link to " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      seen[name] = "dir";
+    } else if (entry.is_fifo()) {
+      seen[name] = "pipe";
+    } else {
+      seen[name] = ReadBytes(entry.path());
+    }
+  }
+  return seen;
+}
+
+// The names whose content differs between two DirectoryContents, or that only one has.
+std::vector<std::string> ChangedNames(const std::map<std::string, std::string>& before,
+                                      const std::map<std::string, std::string>& after) {
+  std::vector<std::string> changed;
+  for (const auto& [name, content] : before) {
+    auto now = after.find(name);
+    if (now == after.end() || now->second != content) changed.push_back(name);
+  }
+  for (const auto& entry : after) {
+    if (!before.contains(entry.first)) changed.push_back(entry.first);
+  }
+  return changed;
 }
 
 using OpenQUAFTest = QuafDbTest;
@@ -287,7 +322,19 @@ TEST_F(OpenQUAFTest, DataFilesAreFoundWhateverTheCaseOfTheirNames) {
   for (const auto& [name, inode] : before) EXPECT_EQ(Inode(dir / name), inode) << name << " was rebuilt";
 }
 
-TEST_F(OpenQUAFTest, CreatingAMissingTableSetsAnOldMemoFileAside) {
+// A memo file without its table may hold the only copy of the texts: it is kept under
+// another name, unless it is a new memo file that never held a text.
+TEST_F(OpenQUAFTest, CreatingAMissingTableSetsAnOldMemoFileAsideUnlessItNeverHeldAText) {
+  OpenQUAF();
+  CloseQUAF();
+  const std::string newMemo = ReadBytes(dir / "QUAFRCP.DBT");
+  ASSERT_EQ(newMemo.size(), 513u);
+  fs::remove(dir / "QUAFRCP.DBF");
+  OpenQUAF();
+  CloseQUAF();
+  EXPECT_FALSE(fs::exists(dir / "QUAFRCP.DBT.ORPHANED"));
+
+  fs::remove(dir / "QUAFRCP.DBF");
   WriteBytes(dir / "QUAFRCP.DBT", "texts of a lost table");
   OpenQUAF();
   CloseQUAF();
@@ -343,6 +390,113 @@ TEST_F(OpenQUAFTest, TablesInUseByAnotherProgramAreRefusedChangingNothing) {
   ::close(toChild[1]);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42) << "status " << status;
   for (const std::string& name : FileNames(dir)) EXPECT_EQ(ReadBytes(dir / name), bytes[name]) << name;
+}
+
+// Only a name at which nothing at all exists counts as a missing table. Whatever else
+// makes a data file unusable ends the start naming the file, and the data directory
+// is left exactly as it was: nothing renamed, created or rebuilt.
+TEST_F(OpenQUAFTest, AnUnusableDataFileEndsTheStartChangingNothing) {
+  // A recipe table of two counted records that holds seven.
+  auto lowCount = [](const std::string& table) {
+    std::string bytes = ReadBytes(table);
+    bytes.pop_back();
+    std::string record = bytes.substr(bytes.size() - 112);
+    for (int i = 0; i < 5; ++i) bytes += record;
+    WriteBytes(table, bytes + "\x1A");
+  };
+  const struct Case {
+    const char* what;
+    const char* name;  // the data file damaged
+    std::function<void(const std::string& path)> damage;
+    int error;
+    std::string message;  // after the data directory
+  } cases[] = {
+      {"a directory", "QUAFRCP.DBF",
+       [](const std::string& path) { fs::remove(path), fs::create_directory(path); }, EISDIR,
+       "QUAFRCP.DBF is a directory, not a table."},
+      {"a symbolic link to nothing", "QUAFRCP.DBF",
+       [](const std::string& path) { fs::remove(path), fs::create_symlink("/media/usb/QUAFRCP.DBF", path); },
+       ENOENT, "QUAFRCP.DBF is a symbolic link to nothing (/media/usb/QUAFRCP.DBF)."},
+      {"a symbolic link loop", "QUAFRCP.DBF",
+       [](const std::string& path) { fs::remove(path), fs::create_symlink("QUAFRCP.DBF", path); }, ELOOP,
+       "QUAFRCP.DBF is a symbolic link that leads round in a loop (QUAFRCP.DBF)."},
+      {"a memo file that is a link to nothing", "QUAFTST.DBT",
+       [](const std::string& path) { fs::remove(path), fs::create_symlink("gone.DBT", path); }, ENOENT,
+       "QUAFTST.DBT is a symbolic link to nothing (gone.DBT)."},
+      {"an index that is a directory", "TSTID.IND",
+       [](const std::string& path) { fs::remove(path), fs::create_directory(path); }, EISDIR,
+       "TSTID.IND is a directory, not an index."},
+      {"a pipe", "QUAFHOP.DBF",
+       [](const std::string& path) { fs::remove(path), ::mkfifo(path.c_str(), 0644); }, kit::kErrNotDbase,
+       "QUAFHOP.DBF is not a file, so it cannot be a table."},
+      {"a low record count", "QUAFRCP.DBF", lowCount, kit::kErrNotDbase,
+       "QUAFRCP.DBF is damaged: the file holds 7 whole records, but its header counts only 2."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QUAFPath = dir / c.what + "/";
+    fs::create_directory(QUAFPath);
+    OpenQUAF();
+    AddRecipe(1, "Pale Ale");
+    CloseQUAF();
+    fs::remove(QUAFPath + "RCPNAM.IND");  // which a start would rebuild
+    c.damage(QUAFPath + c.name);
+    const std::map<std::string, std::string> before = DirectoryContents(QUAFPath);
+    try {
+      OpenQUAF();
+      ADD_FAILURE() << "the start went on";
+    } catch (const kit::FatalError& error) {
+      EXPECT_EQ(error.Number(), c.error);
+      EXPECT_EQ(error.what(), QUAFPath + c.message);
+    }
+    CloseQUAF();
+    EXPECT_EQ(ChangedNames(before, DirectoryContents(QUAFPath)), std::vector<std::string>{});
+  }
+}
+
+// A first start that runs out of disk space at any write leaves nothing that the next
+// start, with space again, would take for data: it creates what is missing and sets no
+// memo file aside (every memo file there was made by the failed start and never held a
+// text).
+TEST_F(OpenQUAFTest, AStartCutShortByAFullDiskLeavesNothingTheNextStartSetsAside) {
+  static int writesLeft = 0;
+  kit::FileCalls full = kit::SystemFileCalls();
+  full.Pwrite = [](int fd, const void* data, std::size_t size, off_t offset) -> ssize_t {
+    if (writesLeft-- > 0) return ::pwrite(fd, data, size, offset);
+    errno = ENOSPC;
+    return -1;
+  };
+  full.Pwritev = [](int fd, const iovec* parts, int count, off_t offset) -> ssize_t {
+    if (writesLeft-- > 0) return ::pwritev(fd, parts, count, offset);
+    errno = ENOSPC;
+    return -1;
+  };
+  bool firstStartFinished = false;
+  for (int writes = 0; !firstStartFinished; ++writes) {
+    SCOPED_TRACE("the disk full after " + std::to_string(writes) + " writes");
+    QUAFPath = dir / std::to_string(writes) + "/";
+    fs::create_directory(QUAFPath);
+    writesLeft = writes;
+    kit::KitFileCalls = full;
+    try {
+      OpenQUAF();
+      firstStartFinished = true;
+    } catch (const kit::FatalError& error) {
+      EXPECT_EQ(error.Number(), ENOSPC) << error.what();
+    }
+    kit::KitFileCalls = kit::SystemFileCalls();
+    CloseQUAF();
+    OpenQUAF();
+    CloseQUAF();
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(QUAFPath))
+      names.insert(entry.path().filename());
+    EXPECT_EQ(names,
+              (std::set<std::string>{"HOPLID.IND", "HOPNAM.IND", "LOGID.IND", "QUAFHOP.DBF", "QUAFLOG.DBF",
+                                     "QUAFLOG.DBT", "QUAFRCP.DBF", "QUAFRCP.DBT", "QUAFTST.DBF",
+                                     "QUAFTST.DBT", "RCPID.IND", "RCPLID.IND", "RCPNAM.IND", "TSTID.IND"}));
+    ASSERT_LT(writes, 500);
+  }
 }
 
 }  // namespace

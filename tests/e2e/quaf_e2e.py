@@ -11,6 +11,10 @@ starts it there in a private tmux server and uses it as a person would:
               calendar opened and closed, Alt-X: exit status 0 and the data files there
   fatal       a damaged table: the fatal error report on the normal screen after QUAF
               left full-screen mode, and the error number as exit status
+  hostile     the same in a data directory whose name holds terminal controls (a title
+              change, a screen clear, status requests): the pane's title and what was
+              on the screen before stay as they were, and the report shows the name
+              readably
   sigterm     SIGTERM while the About box waits: an orderly end with status 143
   resize      the calendar, the calculator and the help window through a round trip
               of tmux resize-window (each window in reach on the way, the screen as
@@ -26,20 +30,17 @@ starts it there in a private tmux server and uses it as a person would:
               that do not collide
 
 TERM-KIND picks the terminal: 256 (tmux-256color), 8 (xterm), mono (xterm-mono) or
-vt100. Every wait is bounded and the tmux server is always killed.
+vt100. Every check waits for what it looks at (tmux_driver.py bounds each wait), and
+the tmux server is always killed.
 """
 
 import os
 import re
-import shlex
 import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from terminal_e2e import WAIT_SECONDS, CheckFailed, expect, glyph_rows, parse_styled, run_check  # noqa: E402
+from tmux_driver import TmuxServer, expect, run_check, wait_for, wait_until_right  # noqa: E402
 
 TERMS = {"256": "tmux-256color", "8": "xterm", "mono": "xterm-mono", "vt100": "vt100"}
 
@@ -49,66 +50,33 @@ DATA_FILES = ["HOPLID.IND", "HOPNAM.IND", "LOGID.IND", "QUAFHOP.DBF", "QUAFHST.D
 # The history file a run that used only the pick lists' defaults leaves.
 DEFAULT_HISTORY = b"S0\r\nCPale Ale\r\nMExtract\r\n"
 
+# Before QUAF starts, the pane's title is set and a line is written on the normal screen,
+# so that a check can tell whether anything QUAF wrote changed them.
+TITLE = "before-quaf"
+BEFORE = "BEFORE-QUAF"
 
-class Quaf:
+
+class Quaf(TmuxServer):
     """QUAF installed in a scratch data directory, running in its own tmux server."""
 
-    def __init__(self, program, help_file, check, term, prepare=None, size=(80, 25), lang="C.UTF-8", env=(),
-                 after=""):
+    def __init__(self, program, help_file, check, term, prepare=None, data_name="data", size=(80, 25),
+                 lang="C.UTF-8", env=(), after=""):
         """`env`: more NAME=value settings for QUAF; `after`: shell commands run in the pane
         once QUAF has ended (the pane stays as they leave it)."""
-        self.directory = tempfile.TemporaryDirectory(prefix="quaf-e2e-")
-        self.data = os.path.join(self.directory.name, "data")
-        os.mkdir(self.data)
+        super().__init__(check)
+        # The data directory is the only one in "d", so the script finds it by a pattern
+        # whatever bytes its name holds.
+        self.data = os.path.join(self.path("d"), data_name)
+        os.makedirs(self.data)
         for source in (program, help_file):
             shutil.copy2(source, self.data)
         if prepare:
             prepare(self.data)
-        self.status_path = os.path.join(self.directory.name, "status")
-        self.socket = "quaf-e2e-%s-%d" % (check, os.getpid())
-        config = os.path.join(self.directory.name, "tmux.conf")
-        with open(config, "w") as out:
-            out.write("set -s escape-time 0\nset -g status off\nset -g remain-on-exit on\n")
-        script = 'cd "$1" && ./QUAF; echo "$?" > "$2"; ' + after
-        command = (["env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "ESCDELAY", "TERM=" + term, "LANG=" + lang] +
-                   list(env) + ["sh", "-c", script, "sh", self.data, self.status_path])
-        self.tmux("-f", config, "new-session", "-d", "-s", "e2e", "-x", str(size[0]), "-y", str(size[1]),
-                  " ".join(shlex.quote(part) for part in command))
-
-    def tmux(self, *arguments):
-        result = subprocess.run(["tmux", "-L", self.socket] + list(arguments), capture_output=True, text=True,
-                                timeout=WAIT_SECONDS)
-        if result.returncode != 0:
-            raise CheckFailed("tmux %s failed: %s" % (" ".join(arguments), result.stderr.strip()))
-        return result.stdout
-
-    def keys(self, *names):
-        self.tmux("send-keys", "-t", "e2e", *names)
-
-    def screen(self, history=False):
-        """The pane's rows; with `history` also those scrolled off the top (tmux scrolls
-        one line when it adds its "Pane is dead" line below a program that ended)."""
-        return self.tmux("capture-pane", "-p", "-t", "e2e", *(["-S", "-"] if history else [])).split("\n")[:-1]
-
-    def capture(self, how):
-        """The pane's rows as `how` ("glyphs" or "styled") gives them."""
-        text = self.tmux("capture-pane", "-p", "-e", "-t", "e2e")[:-1]  # without the last line's newline
-        return glyph_rows(text) if how == "glyphs" else parse_styled(text)
-
-    def resize(self, width, height):
-        self.tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
-
-    def shows(self, test, what, history=False, height=25, how=None):
-        """Waits until the screen (at least `height` rows; captured as `how` says) passes
-        `test` (rows -> bool); returns the rows."""
-        deadline = time.monotonic() + WAIT_SECONDS
-        while True:
-            rows = self.capture(how) if how else self.screen(history)
-            if len(rows) >= height and test(rows):
-                return rows
-            if time.monotonic() > deadline:
-                raise CheckFailed("timed out waiting for %s; the screen:\n%s" % (what, "\n".join(rows)))
-            time.sleep(0.02)
+        self.status_path = self.path("status")
+        self.pid_path = self.path("pid")
+        script = ("printf '\\033]2;%s\\007%s\\n'; cd \"$1\"/d/*/ && sh -c 'echo $$ > \"$1\"; exec ./QUAF' sh \"$3\"; "
+                  "echo \"$?\" > \"$2\"; %s" % (TITLE, BEFORE, after or ":"))
+        self.start(term, lang, script, [self.directory.name, self.status_path, self.pid_path], size=size, env=env)
 
     def shows_text(self, text, what):
         return self.shows(lambda rows: any(text in row for row in rows), what)
@@ -117,37 +85,26 @@ class Quaf:
         return self.shows(lambda rows: not any(text in row for row in rows), what)
 
     def exit_status(self):
-        deadline = time.monotonic() + WAIT_SECONDS
-        while not os.path.exists(self.status_path) or not open(self.status_path).read().strip():
-            if time.monotonic() > deadline:
-                raise CheckFailed("QUAF did not end; the screen:\n%s" % "\n".join(self.screen()))
-            time.sleep(0.02)
-        return int(open(self.status_path).read())
+        return int(wait_for(lambda: self.file_text(self.status_path), lambda text: text.strip(), "QUAF to end"))
 
     def pid(self):
-        """The process id of QUAF, the child of the pane's shell."""
-        shell = self.tmux("display", "-p", "-t", "e2e", "#{pane_pid}").strip()
-        deadline = time.monotonic() + WAIT_SECONDS
-        while True:
-            with open("/proc/%s/task/%s/children" % (shell, shell)) as children:
-                for child in children.read().split():
-                    with open("/proc/%s/comm" % child) as name:
-                        if name.read().strip() == "QUAF":
-                            return int(child)
-            if time.monotonic() > deadline:
-                raise CheckFailed("no QUAF process under the pane's shell %s" % shell)
-            time.sleep(0.02)
+        """The process id of QUAF, as the script noted it before starting QUAF."""
+        return int(wait_for(lambda: self.file_text(self.pid_path), lambda text: text.strip(), "QUAF's process id"))
 
-    def close(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True, timeout=WAIT_SECONDS)
-        self.directory.cleanup()
+    def report(self):
+        """The screen's lines (wrapped ones joined, blank ones at the end left out) once
+        the fatal error report's closing line is there."""
+        def joined_rows():
+            return self.tmux("capture-pane", "-p", "-J", "-t", "e2e").rstrip().split("\n")
+
+        rows = wait_for(joined_rows, lambda rows: "-" * 80 in rows, "the fatal error report's closing line")
+        return [row.rstrip() for row in rows]
 
 
 def about_box(quaf):
-    rows = quaf.shows(lambda rows: "About" in rows[7] and "QUAF 2.2" in rows[8], "the About box")
-    expect("A Brewer's cookbook and log program" in rows[10], "the About box's text:\n" + "\n".join(rows))
-    expect("Data directory:" in rows[12] and os.path.realpath(quaf.data) in rows[13],
-           "the data directory in the About box:\n" + "\n".join(rows))
+    quaf.shows(lambda rows: "About" in rows[7] and "QUAF 2.2" in rows[8] and
+               "A Brewer's cookbook and log program" in rows[10] and "Data directory:" in rows[12] and
+               os.path.realpath(quaf.data) in rows[13] and "OK" in rows[15], "the About box with the data directory")
 
 
 # Each menu's Alt-letter and an entry only that menu shows.
@@ -155,9 +112,12 @@ MENUS = [("M-f", "New Recipe..."), ("M-e", "Show clipboard"), ("M-s", "Filter QU
          ("M-o", "Pack Database"), ("M-t", "Hop IBU worksheet"), ("M-w", "Size/move")]
 
 
+def data_files(quaf):
+    return sorted(name for name in os.listdir(quaf.data) if name not in ("QUAF", "QUAFHELP.HLP"))
+
+
 def check_session(program, help_file, kind):
-    quaf = Quaf(program, help_file, "session", TERMS[kind])
-    try:
+    with Quaf(program, help_file, "session", TERMS[kind]) as quaf:
         about_box(quaf)
         quaf.keys("Enter")
         quaf.hides_text("QUAF 2.2", "the About box to close")
@@ -181,12 +141,9 @@ def check_session(program, help_file, kind):
         quaf.keys("M-x")
         status = quaf.exit_status()
         expect(status == 0, "exit status %d:\n%s" % (status, "\n".join(quaf.screen())))
-        present = sorted(name for name in os.listdir(quaf.data) if name not in ("QUAF", "QUAFHELP.HLP"))
-        expect(present == DATA_FILES, "the data files: %r" % present)
+        expect(data_files(quaf) == DATA_FILES, "the data files: %r" % data_files(quaf))
         history = open(os.path.join(quaf.data, "QUAFHST.DAT"), "rb").read()
         expect(history == DEFAULT_HISTORY, "the history file: %r" % history)
-    finally:
-        quaf.close()
 
 
 def damage_test_table(data):
@@ -195,35 +152,48 @@ def damage_test_table(data):
 
 
 def check_fatal(program, help_file, kind):
-    # Without an alternate screen the report follows the cleared screen, from the top.
-    cleared = kind == "vt100"
-    quaf = Quaf(program, help_file, "fatal", TERMS[kind], prepare=damage_test_table,
-                after='sleep 60' if cleared else "")
-    try:
+    with Quaf(program, help_file, "fatal", TERMS[kind], prepare=damage_test_table) as quaf:
         status = quaf.exit_status()
         expect(status == 210, "exit status %d" % status)
-        rows = quaf.shows(lambda rows: "Program halted." in rows, "the fatal error report", history=not cleared)
-        expect(any(row.startswith("Error # 210 (") for row in rows), "the error line:\n" + "\n".join(rows))
-        expect(any(row == "-" * 80 for row in rows), "the report's closing line:\n" + "\n".join(rows))
-        expect(not any("File  Edit" in row for row in rows), "full-screen mode was not left:\n" + "\n".join(rows))
-        if cleared:
-            expect(rows[0] == "Program halted.", "the report must start at the top:\n" + "\n".join(rows))
-    finally:
-        quaf.close()
+        # With an alternate screen the report follows what was on the normal screen; without
+        # one, leaving full-screen mode clears the screen and the report starts at the top.
+        before = [] if kind == "vt100" else [BEFORE]
+        expected = before + ["Program halted.", "Error # 210 (Not a dBASE table)",
+                             os.path.realpath(quaf.data) + "/QUAFTST.DBF is not a dBASE database.", "-" * 80]
+        rows = quaf.report()
+        expect(rows == expected, "the report after full-screen mode was left: expected\n%s\ngot\n%s" % (
+            "\n".join(expected), "\n".join(rows)))
+
+
+# A title change, a screen clear, a cursor position request, and two forms of a raw
+# CSI asking for the terminal's status ("\udc9b" is the lone byte 0x9B, "\x9b" the
+# character U+009B in UTF-8), then letters that must stay readable.
+HOSTILE = "wA\x1b]0;pwned\x07\x1b[2J\x1b[6n\udc9b5n\x9b5n-caf\u00e9"
+HOSTILE_SHOWN = "wA\\x1b]0;pwned\\x07\\x1b[2J\\x1b[6n\\x9b5n\\xc2\\x9b5n-caf\u00e9"
+
+
+def check_hostile(program, help_file, kind):
+    with Quaf(program, help_file, "hostile", TERMS[kind], prepare=damage_test_table, data_name=HOSTILE) as quaf:
+        status = quaf.exit_status()
+        expect(status == 210, "exit status %d" % status)
+        rows = quaf.report()
+        title = quaf.display("#{pane_title}")
+        directory = os.path.join(os.path.realpath(os.path.dirname(quaf.data)), HOSTILE_SHOWN)
+        expected = [BEFORE, "Program halted.", "Error # 210 (Not a dBASE table)",
+                    directory + "/QUAFTST.DBF is not a dBASE database.", "-" * 80]
+        expect(rows == expected and title == TITLE,
+               "the screen after QUAF ended: expected\n%s\ngot\n%s\nand the pane's title %r, got %r" % (
+                   "\n".join(expected), "\n".join(rows), TITLE, title))
 
 
 def check_sigterm(program, help_file, kind):
-    quaf = Quaf(program, help_file, "sigterm", TERMS[kind])
-    try:
+    with Quaf(program, help_file, "sigterm", TERMS[kind]) as quaf:
         about_box(quaf)
         os.kill(quaf.pid(), 15)
         status = quaf.exit_status()
         expect(status == 143, "exit status %d" % status)
-        present = sorted(name for name in os.listdir(quaf.data) if name not in ("QUAF", "QUAFHELP.HLP"))
-        expect(present == DATA_FILES, "the data files: %r" % present)
+        expect(data_files(quaf) == DATA_FILES, "the data files: %r" % data_files(quaf))
         quaf.hides_text("QUAF 2.2", "full-screen mode to be left")
-    finally:
-        quaf.close()
 
 
 def title_row(rows, title, width):
@@ -234,9 +204,19 @@ def title_row(rows, title, width):
     return -1
 
 
+def help_in_reach(rows, width, height):
+    """Whether the help window, which runs in front of everything (the menu bar too), has
+    its title row on a screen of `height` rows and its close icon inside it."""
+    if len(rows) != height:
+        return False
+    if width < 10:
+        return True
+    top = title_row(rows, "Help", width)
+    return top >= 0 and rows[top].index("[■]") + 3 <= width
+
+
 def check_resize(program, help_file, kind):
-    quaf = Quaf(program, help_file, "resize", TERMS[kind])
-    try:
+    with Quaf(program, help_file, "resize", TERMS[kind]) as quaf:
         about_box(quaf)
         quaf.keys("Enter")
         quaf.keys("M-t", "l")
@@ -244,45 +224,36 @@ def check_resize(program, help_file, kind):
         quaf.keys("M-t", "c")
         quaf.shows_text("Calculator", "the calculator")
         quaf.keys("F1")
-        before = quaf.shows(lambda rows: title_row(rows, "Help", 80) > 0, "the help window")
+        before = quaf.shows(lambda rows: title_row(rows, "Help", 80) > 0 and "F1 Help" in rows[24],
+                            "the help window")
         for width, height in ((40, 12), (1, 1), (20, 6), (132, 50), (60, 20), (80, 25)):
             quaf.resize(width, height)
-            # The help window runs in front of everything (the menu bar too): its title row
-            # on the screen, its close icon inside it.
-            rows = quaf.shows(lambda rows: len(rows) == height and (width < 10 or title_row(rows, "Help", width) >= 0),
-                              "the help window in reach at %d x %d" % (width, height), height=height)
-            if width >= 10:
-                expect(rows[title_row(rows, "Help", width)].index("[■]") + 3 <= width,
-                       "the close icon is off the screen at %d x %d:\n%s" % (width, height, "\n".join(rows)))
+            quaf.shows(lambda rows: help_in_reach(rows, width, height),
+                       "the help window in reach at %d x %d" % (width, height), height=height)
         quaf.shows(lambda rows: rows == before, "the screen as it was before the resizes")
         quaf.keys("Escape", "M-F3", "M-F3")
         quaf.hides_text("Su Mo Tu", "the windows to close")
         quaf.keys("M-x")
         expect(quaf.exit_status() == 0, "exit status after the resizes")
-    finally:
-        quaf.close()
     # Opened in a terminal smaller than it, the calculator shows its title row; it stays
     # on the desktop, whole, once the terminal is grown.
-    quaf = Quaf(program, help_file, "resize-small", TERMS[kind], size=(40, 12))
-    try:
+    with Quaf(program, help_file, "resize-small", TERMS[kind], size=(40, 12)) as quaf:
         quaf.shows(lambda rows: title_row(rows, "About", 40) == 1, "the About box on a small screen", height=12)
         quaf.keys("Enter", "M-t", "c")
         quaf.shows(lambda rows: title_row(rows, "Calculator", 40) == 1, "the calculator's title row", height=12)
         quaf.resize(80, 25)
-        rows = quaf.shows(lambda rows: 1 <= title_row(rows, "Calculator", 80) <= 23 and "F1 Help" in rows[24],
-                          "the calculator after growing")
-        top = title_row(rows, "Calculator", 80)
-        expect(top + 14 <= 23 and rows[top + 14].strip("░").startswith("╚"),
-               "the calculator is not whole after growing:\n" + "\n".join(rows))
+
+        def whole(rows):
+            top = title_row(rows, "Calculator", 80)
+            return 1 <= top <= 9 and "F1 Help" in rows[24] and rows[top + 14].strip("░").startswith("╚")
+
+        quaf.shows(whole, "the calculator on the desktop, whole, after growing")
         quaf.keys("M-x")
         expect(quaf.exit_status() == 0, "exit status")
-    finally:
-        quaf.close()
 
 
 def check_shell(program, help_file, kind):
-    quaf = Quaf(program, help_file, "shell", TERMS[kind], env=["SHELL=/nonexistent"])
-    try:
+    with Quaf(program, help_file, "shell", TERMS[kind], env=["SHELL=/nonexistent"]) as quaf:
         about_box(quaf)
         quaf.keys("Enter", "M-f", "Up", "Up")
         quaf.shows(lambda rows: any("DOS Shell" in row for row in rows), "the File menu at DOS Shell")
@@ -298,8 +269,6 @@ def check_shell(program, help_file, kind):
         quaf.shows(lambda rows: rows[0].startswith("  File  Edit") and "F1 Help" in rows[24], "the desktop back")
         quaf.keys("M-x")
         expect(quaf.exit_status() == 0, "exit status after the shell escape")
-    finally:
-        quaf.close()
 
 
 def look(cell):
@@ -309,47 +278,61 @@ def look(cell):
     return " ".join(words) or "plain"
 
 
+def text_of(styled, y):
+    return "".join(cell[0] for cell in styled[y])
+
+
+def about_box_looks(styled):
+    """What is wrong with the monochrome About box (plain text, the focused OK reverse)."""
+    wrong = []
+    for y, text in ((10, "A Brewer's cookbook and log program"), (12, "Data directory:")):
+        at = text_of(styled, y).find(text)
+        if at < 0 or {look(cell) for cell in styled[y][at:at + len(text)]} != {"plain"}:
+            wrong.append("%r must be plain: %r" % (text, styled[y][max(at, 0):max(at, 0) + len(text)]))
+    ok = text_of(styled, 15).find("OK")
+    if ok < 0 or look(styled[15][ok]) != "reverse":
+        wrong.append("the focused OK button must be reverse: %r" % (styled[15][ok:ok + 2],))
+    return wrong
+
+
+def file_menu_looks(styled):
+    """What is wrong with the monochrome File menu (highlight reverse, the highlighted
+    letter of an enabled entry bold, a disabled entry faint)."""
+    column = text_of(styled, 2).find("New Recipe...")
+    if column < 0 or "Save..." not in text_of(styled, 6):
+        return ["the File menu is not there"]
+    wrong = []
+    if look(styled[2][column + 1]) != "reverse":
+        wrong.append("the highlighted entry must be reverse")
+    if look(styled[3][column + 1]) != "plain":
+        wrong.append("an enabled entry must be plain")
+    if look(styled[3][column + 4]) != "bold":
+        wrong.append("the highlighted letter R of Get Recipe must be bold")
+    if {look(cell) for cell in styled[6][column:column + 7]} != {"faint"}:
+        wrong.append("the disabled Save entry must be faint: %r" % styled[6][column:column + 7])
+    return wrong
+
+
 def check_monochrome(program, help_file, kind):
-    quaf = Quaf(program, help_file, "monochrome", TERMS[kind])
-    try:
+    with Quaf(program, help_file, "monochrome", TERMS[kind]) as quaf:
         about_box(quaf)
-        styled = quaf.capture("styled")
-        rows = quaf.screen()
-        text = rows[10].index("A Brewer's")
-        expect({look(cell) for cell in styled[10][text:text + 35]} == {"plain"},
-               "the About box's text must be plain: %r" % styled[10][text:text + 35])
-        label = rows[12].index("Data directory:")
-        expect({look(cell) for cell in styled[12][label:label + 15]} == {"plain"}, "the data directory label")
-        ok = rows[15].index("OK")
-        expect(look(styled[15][ok]) == "reverse", "the focused OK button must be reverse: %r" % (styled[15][ok],))
+        wait_until_right(quaf.styled_screen, about_box_looks, "the About box without colours")
         quaf.keys("Enter", "M-f")
-        rows = quaf.shows(lambda rows: "New Recipe..." in rows[2] and "Save..." in rows[6], "the File menu")
-        styled = quaf.capture("styled")
-        column = rows[2].index("New Recipe...")
-        expect(look(styled[2][column + 1]) == "reverse", "the highlighted entry must be reverse")
-        expect(look(styled[3][column + 1]) == "plain", "an enabled entry must be plain")
-        expect(look(styled[3][column + 4]) == "bold", "the highlighted letter R of Get Recipe must be bold")
-        expect({look(cell) for cell in styled[6][column:column + 7]} == {"faint"},
-               "the disabled Save entry must be faint: %r" % styled[6][column:column + 7])
+        wait_until_right(quaf.styled_screen, file_menu_looks, "the File menu without colours")
         quaf.keys("Escape", "Escape", "M-x")
         expect(quaf.exit_status() == 0, "exit status")
         quaf.hides_text("File  Edit", "the desktop to leave the screen after Alt-X")
-    finally:
-        quaf.close()
 
 
 def check_exit(program, help_file, kind):
-    quaf = Quaf(program, help_file, "exit", TERMS[kind], after='echo "after QUAF"; sleep 60')
-    try:
+    with Quaf(program, help_file, "exit", TERMS[kind], after='echo "after QUAF"') as quaf:
         about_box(quaf)
         quaf.keys("Enter", "M-x")
         expect(quaf.exit_status() == 0, "exit status")
         rows = quaf.shows(lambda rows: rows[0] == "after QUAF", "the shell's line at the top")
         expect(all(row == "" for row in rows[1:]), "the screen is not clear:\n" + "\n".join(rows))
-        cursor = quaf.tmux("display", "-p", "-t", "e2e", "#{cursor_x} #{cursor_y}").strip()
-        expect(cursor == "0 1", "the cursor after the shell's line: %s" % cursor)
-    finally:
-        quaf.close()
+        wait_for(lambda: quaf.display("#{cursor_x} #{cursor_y}"), lambda cursor: cursor == "0 1",
+                 "the cursor after the shell's line")
 
 
 CALENDAR_STEPS = {"256": ("{ ← ", " → }"), "8": ("{ < ", " > }")}
@@ -357,28 +340,32 @@ BACKSPACE_KEY = {"256": "←", "8": "<"}
 
 
 def check_glyphs(program, help_file, kind):
-    quaf = Quaf(program, help_file, "glyphs", TERMS[kind], lang="C")
-    try:
+    back, on = CALENDAR_STEPS[kind]
+
+    def glyph_problems(rows):
+        wrong = []
+        if not re.match(r"│%s\w+ \d{4} +%s│" % (re.escape(back), re.escape(on)), rows[2]):
+            wrong.append("the calendar's steps under LANG=C: %r" % rows[2])
+        keys = [row for row in rows if " C " in row and " % " in row]
+        if not (keys and ("%s " % BACKSPACE_KEY[kind]) in keys[0] and "±" in keys[0]):
+            wrong.append("the calculator's first keys under LANG=C: %r" % keys)
+        if not any(" + " in row and " = " in row for row in rows):
+            wrong.append("the calculator's + key")
+        return wrong
+
+    with Quaf(program, help_file, "glyphs", TERMS[kind], lang="C") as quaf:
         quaf.shows_text("QUAF 2.2", "the About box")
         quaf.keys("Enter", "M-t", "l")
         quaf.shows_text("Su Mo Tu", "the calendar")
         quaf.keys("M-t", "c")
-        rows = quaf.shows(lambda rows: any("Calculator" in row for row in rows), "the calculator", how="glyphs")
-        back, on = CALENDAR_STEPS[kind]
-        expect(re.match(r"│%s\w+ \d{4} +%s│" % (re.escape(back), re.escape(on)), rows[2]),
-               "the calendar's steps under LANG=C: %r" % rows[2])
-        keys = [row for row in rows if " C " in row and " % " in row]
-        expect(keys and ("%s " % BACKSPACE_KEY[kind]) in keys[0] and "±" in keys[0],
-               "the calculator's first keys under LANG=C: %r" % keys)
-        expect(any(" + " in row and " = " in row for row in rows), "the calculator's + key")
+        wait_until_right(quaf.glyph_screen, glyph_problems, "the calendar and the calculator under LANG=C")
         quaf.keys("M-F3", "M-F3", "M-x")
         expect(quaf.exit_status() == 0, "exit status")
-    finally:
-        quaf.close()
 
 
-CHECKS = {"session": check_session, "fatal": check_fatal, "sigterm": check_sigterm, "resize": check_resize,
-          "shell": check_shell, "monochrome": check_monochrome, "exit": check_exit, "glyphs": check_glyphs}
+CHECKS = {"session": check_session, "fatal": check_fatal, "hostile": check_hostile, "sigterm": check_sigterm,
+          "resize": check_resize, "shell": check_shell, "monochrome": check_monochrome, "exit": check_exit,
+          "glyphs": check_glyphs}
 
 
 def main():

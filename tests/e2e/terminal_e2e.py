@@ -5,98 +5,49 @@ Usage: terminal_e2e.py APP CHECK
 
 Runs APP (terminal_e2e_app) in a private tmux server, types keys with send-keys,
 injects SGR and X10 mouse reports as raw bytes, and reads what the program logged
-and what tmux shows (capture-pane, with -e for colours). Every wait is bounded and
-the server is always killed, so a failing check ends instead of hanging.
+and what tmux shows (capture-pane, with -e for colours). Every check waits for what
+it looks at to be there (tmux_driver.py bounds each wait), and the server is always
+killed, so a failing check ends instead of hanging.
 """
 
 import os
-import shlex
-import subprocess
 import sys
-import tempfile
-import time
 
-WAIT_SECONDS = 5.0
-
-
-class CheckFailed(Exception):
-    pass
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_driver import CheckFailed, TmuxServer, expect, run_check, wait_for, wait_until_right  # noqa: E402
 
 
-class Pane:
-    """One tmux server with one 80x25 window running the test program."""
+class Pane(TmuxServer):
+    """The test program running in its own tmux server, logging what it receives."""
 
     def __init__(self, app, check, term, lang="C.UTF-8", shell_command=None):
-        self.directory = tempfile.TemporaryDirectory(prefix="quaf-e2e-")
-        self.socket = "quaf-e2e-%s-%d" % (check, os.getpid())
-        self.log_path = os.path.join(self.directory.name, "events.log")
-        config = os.path.join(self.directory.name, "tmux.conf")
-        with open(config, "w") as out:
-            out.write("set -s escape-time 0\nset -g status off\nset -g remain-on-exit on\n")
-        # The shell around the program logs its exit status (tmux does not always report it).
-        command = ["env", "-u", "LC_ALL", "-u", "LC_CTYPE", "-u", "ESCDELAY", "TERM=" + term, "LANG=" + lang,
-                   "sh", "-c", '"$@"; echo "STATUS $?" >> "$2"', "sh", app, self.log_path]
-        if shell_command:
-            command.append(shell_command)
-        self.tmux("-f", config, "new-session", "-d", "-s", "e2e", "-x", "80", "-y", "25",
-                  " ".join(shlex.quote(part) for part in command))
-        ready = self.wait_for(lambda lines: lines and lines[0].startswith("READY"), "the program to start")
-        self.ready = ready[0]
-
-    def tmux(self, *arguments):
-        result = subprocess.run(["tmux", "-L", self.socket] + list(arguments), capture_output=True, text=True,
-                                timeout=WAIT_SECONDS)
-        if result.returncode != 0:
-            raise CheckFailed("tmux %s failed: %s" % (" ".join(arguments), result.stderr.strip()))
-        return result.stdout
+        super().__init__(check)
+        self.log_path = self.path("events.log")
+        arguments = [app, self.log_path] + ([shell_command] if shell_command else [])
+        # The script logs the program's exit status (tmux does not always report it).
+        self.start(term, lang, '"$@"; echo "STATUS $?" >> "$2"', arguments,
+                   ready=lambda: self.wait_for(lambda lines: lines and lines[0].startswith("READY"),
+                                               "the program to start"))
+        self.ready = self.log()[0]
 
     def log(self):
-        try:
-            with open(self.log_path, encoding="utf-8") as log:
-                return log.read().splitlines()
-        except FileNotFoundError:
-            return []
+        return self.file_text(self.log_path).splitlines()
 
     def wait_for(self, predicate, what, source=None):
-        """Polls the log (or another source) until predicate holds; fails after WAIT_SECONDS."""
-        source = source or self.log
-        deadline = time.monotonic() + WAIT_SECONDS
-        while True:
-            value = source()
-            if predicate(value):
-                return value
-            if time.monotonic() > deadline:
-                raise CheckFailed("timed out waiting for %s; last seen:\n%s" % (what, "\n".join(value[-15:])
-                                                                                if isinstance(value, list) else value))
-            time.sleep(0.01)
+        """Waits until predicate holds for the log (or another source); returns its value."""
+        return wait_for(source or self.log, predicate, what)
 
     def events_after(self, count, wanted, what):
         """Waits until the log holds `wanted` more lines than `count`; returns the new lines."""
         lines = self.wait_for(lambda lines: len(lines) >= count + wanted, what)
         return lines[count:]
 
-    def keys(self, *names):
-        self.tmux("send-keys", "-t", "e2e", *names)
-
-    def literal(self, text):
-        self.tmux("send-keys", "-t", "e2e", "-l", text)
-
-    def raw(self, data):
-        self.tmux("send-keys", "-t", "e2e", "-H", *["%02x" % byte for byte in data])
-
-    def screen(self):
-        return self.tmux("capture-pane", "-p", "-t", "e2e").split("\n")
-
-    def styled_screen(self):
-        return parse_styled(self.tmux("capture-pane", "-p", "-e", "-t", "e2e"))
-
-    def glyph_screen(self):
-        """The rows with cells of the alternate character set shown as their glyphs."""
-        return glyph_rows(self.tmux("capture-pane", "-p", "-e", "-t", "e2e"))
-
     def flags(self):
-        return self.tmux("display", "-p", "-t", "e2e",
-                         "#{alternate_on} #{keypad_flag} #{mouse_button_flag} #{mouse_sgr_flag}").strip()
+        return self.display("#{alternate_on} #{keypad_flag} #{mouse_button_flag} #{mouse_sgr_flag}")
+
+    def shows_flags(self, flags, what):
+        """Waits until the alternate-screen, keypad and mouse modes are `flags`."""
+        self.wait_for(lambda value: value == flags, what, self.flags)
 
     def finish(self):
         """Ends the program with F12 and checks that it left cleanly (exit status 0)."""
@@ -104,15 +55,6 @@ class Pane:
         lines = self.wait_for(lambda lines: lines and lines[-1].startswith("STATUS"), "the program to end")
         if lines[-2:] != ["EXIT", "STATUS 0"]:
             raise CheckFailed("the program did not end cleanly: %r\n%s" % (lines[-2:], "\n".join(self.screen())))
-
-    def close(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True, timeout=WAIT_SECONDS)
-        self.directory.cleanup()
-
-
-def expect(condition, message):
-    if not condition:
-        raise CheckFailed(message)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -155,8 +97,7 @@ TYPED = [
 
 
 def check_keys(app, term):
-    pane = Pane(app, "keys-" + term, term)
-    try:
+    with Pane(app, "keys-" + term, term) as pane:
         for name, code, shift in KEYS:
             count = len(pane.log())
             pane.keys(name)
@@ -164,17 +105,16 @@ def check_keys(app, term):
             expected = "KEY %04X shift=%04X" % (code, shift)
             expect(line == expected, "%s under TERM=%s: expected %r, got %r" % (name, term, expected, line))
         for text, codes in TYPED:
+            # F5 after the text: once it is logged, everything the text gave is there.
             count = len(pane.log())
             pane.literal(text)
-            lines = pane.events_after(count, len(codes), "typed %r" % text)
-            time.sleep(0.1)  # nothing more may follow
-            lines = pane.log()[count:]
+            pane.keys("F5")
+            lines = pane.wait_for(lambda lines: "KEY 3F00 shift=0000" in lines[count:], "typed %r" % text)
+            lines = lines[count:lines.index("KEY 3F00 shift=0000", count)]
             got = [int(line.split()[1], 16) for line in lines]
             expect(got == codes, "typed %r under TERM=%s: expected %s, got %s" % (
                 text, term, [hex(c) for c in codes], lines))
         pane.finish()
-    finally:
-        pane.close()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -193,17 +133,20 @@ def mouse_lines(lines):
 
 
 def check_mouse(app):
-    pane = Pane(app, "mouse", "tmux-256color")
-    try:
+    # Each step clicks other cells than the one before, so none can make a double click
+    # of the step before, however the machine's load spaces them. Whether two clicks
+    # count as a double click, and when auto-repeat starts, is timing: the headless tests
+    # check those on their own clock; here the reports must arrive as the right events.
+    with Pane(app, "mouse", "tmux-256color") as pane:
         steps = [
             ("press, drag and release",
              sgr(0, 10, 5) + sgr(32, 11, 5) + sgr(32, 12, 6) + sgr(0, 12, 6, release=True),
              ["DOWN x=9 y=4 buttons=01 double=0 shift=0000", "MOVE x=10 y=4 buttons=01 double=0 shift=0000",
               "MOVE x=11 y=5 buttons=01 double=0 shift=0000", "UP x=11 y=5 buttons=01 double=0 shift=0000"]),
-            ("double click",
+            ("two clicks on one cell",
              sgr(0, 21, 9) + sgr(0, 21, 9, True) + sgr(0, 21, 9) + sgr(0, 21, 9, True),
              ["DOWN x=20 y=8 buttons=01 double=0 shift=0000", "UP x=20 y=8 buttons=01 double=0 shift=0000",
-              "DOWN x=20 y=8 buttons=01 double=1 shift=0000", "UP x=20 y=8 buttons=01 double=0 shift=0000"]),
+              "DOWN x=20 y=8 buttons=01 double=* shift=0000", "UP x=20 y=8 buttons=01 double=0 shift=0000"]),
             ("right button with Ctrl",
              sgr(2 + 16, 30, 10) + sgr(2 + 16, 30, 10, True),
              ["DOWN x=29 y=9 buttons=02 double=0 shift=0004", "UP x=29 y=9 buttons=02 double=0 shift=0004"]),
@@ -212,116 +155,31 @@ def check_mouse(app):
              ["DOWN x=39 y=11 buttons=01 double=0 shift=0000", "UP x=39 y=11 buttons=01 double=0 shift=0000"]),
         ]
         for what, data, expected in steps:
-            time.sleep(0.45)  # no double click with the step before
             count = len(pane.log())
             pane.raw(data)
-            pane.wait_for(lambda lines: len(mouse_lines(lines[count:])) >= len(expected), what)
-            got = mouse_lines(pane.log()[count:])
-            expect(got == expected, "%s: expected\n%s\ngot\n%s" % (what, "\n".join(expected), "\n".join(got)))
-        # Auto-repeat while the button is held still: first after about 400 ms, then every 50 ms.
+            lines = pane.wait_for(lambda lines: len(mouse_lines(lines[count:])) >= len(expected), what)
+            got = mouse_lines(lines[count:])
+            matches = len(got) == len(expected) and all(
+                line == want or (want.replace("double=*", "double=0") == line or
+                                 want.replace("double=*", "double=1") == line) for line, want in zip(got, expected))
+            expect(matches, "%s: expected\n%s\ngot\n%s" % (what, "\n".join(expected), "\n".join(got)))
+        # A button held still repeats: the press, auto-repeat events at its cell, the release.
         count = len(pane.log())
         pane.raw(sgr(0, 50, 15))
-        time.sleep(0.75)
+        pane.wait_for(lambda lines: sum(line.startswith("AUTO") for line in lines[count:]) >= 2, "auto-repeat")
         pane.raw(sgr(0, 50, 15, release=True))
         lines = pane.wait_for(lambda lines: any(line.startswith("UP") for line in lines[count:]), "release")
         lines = lines[count:]
         autos = [line for line in lines if line.startswith("AUTO")]
         expect(lines[0].startswith("DOWN x=49 y=14") and lines[-1].startswith("UP x=49 y=14"),
                "auto-repeat run not framed by press and release:\n" + "\n".join(lines))
-        expect(3 <= len(autos) <= 12 and all(line.startswith("AUTO x=49 y=14 buttons=01") for line in autos),
-               "expected 3-12 auto-repeat events in 750 ms held, got:\n" + "\n".join(lines))
+        expect(all(line.startswith("AUTO x=49 y=14 buttons=01") for line in autos) and len(autos) == len(lines) - 2,
+               "auto-repeat events at the held cell expected, got:\n" + "\n".join(lines))
         pane.finish()
-    finally:
-        pane.close()
 
 
 # ---------------------------------------------------------------------------------------------
 # Glyphs and colours.
-
-def parse_styled(text):
-    """capture-pane -e output -> rows of (char, fg, bg, bold, reverse, faint); colours as 0-15, None =
-    default; faint is dim or underline (how a terminal without dim shows dim text)."""
-    rows = []
-    fg = bg = None
-    bold = reverse = dim = underline = False
-    for line in text.split("\n"):
-        row = []
-        i = 0
-        while i < len(line):
-            if line.startswith("\x1b[", i):
-                end = line.index("m", i)
-                codes = [int(c) if c else 0 for c in line[i + 2:end].split(";")]
-                j = 0
-                while j < len(codes):
-                    c = codes[j]
-                    if c == 0:
-                        fg = bg = None
-                        bold = reverse = dim = underline = False
-                    elif c == 1:
-                        bold = True
-                    elif c == 2:
-                        dim = True
-                    elif c == 22:
-                        bold = dim = False
-                    elif c == 4:
-                        underline = True
-                    elif c == 24:
-                        underline = False
-                    elif c == 7:
-                        reverse = True
-                    elif c == 27:
-                        reverse = False
-                    elif 30 <= c <= 37:
-                        fg = c - 30
-                    elif 90 <= c <= 97:
-                        fg = c - 90 + 8
-                    elif c == 39:
-                        fg = None
-                    elif 40 <= c <= 47:
-                        bg = c - 40
-                    elif 100 <= c <= 107:
-                        bg = c - 100 + 8
-                    elif c == 49:
-                        bg = None
-                    elif c in (38, 48) and j + 2 < len(codes) and codes[j + 1] == 5:
-                        if c == 38:
-                            fg = codes[j + 2]
-                        else:
-                            bg = codes[j + 2]
-                        j += 2
-                    j += 1
-                i = end + 1
-            else:
-                row.append((line[i], fg, bg, bold, reverse, dim or underline))
-                i += 1
-        rows.append(row)
-    return rows
-
-
-# The glyphs of the VT100 alternate character set, by the letter that selects each.
-ALTERNATE_GLYPHS = dict(zip("lqkxmjtuwvn-.+,ha0gf~yz{}`", "┌─┐│└┘├┤┬┴┼↑↓→←░▒█±°·≤≥π£◆"))
-
-
-def glyph_rows(text):
-    """capture-pane -e output -> rows of text, the cells tmux holds in the alternate character set
-    (between SO and SI, which may span lines) shown as the glyphs a terminal draws for them."""
-    rows = []
-    alternate = False
-    for line in text.split("\n"):
-        row = []
-        i = 0
-        while i < len(line):
-            if line.startswith("\x1b[", i):
-                i = line.index("m", i) + 1
-            elif line[i] in "\x0e\x0f":
-                alternate = line[i] == "\x0e"
-                i += 1
-            else:
-                row.append(ALTERNATE_GLYPHS.get(line[i], "?") if alternate else line[i])
-                i += 1
-        rows.append("".join(row))
-    return rows
-
 
 def ansi(pc_color):
     """The ANSI colour number of a PC colour (blue and red swap places)."""
@@ -367,15 +225,12 @@ def expected_cells():
 
 
 def check_colors(app, term, depth):
-    pane = Pane(app, "colors-" + term, term)
-    try:
-        expect(("colors=%s" % depth) in pane.ready, "TERM=%s: expected colors=%s, program said %r" % (
-            term, depth, pane.ready))
-        screen = pane.screen()
-        for y, text in GLYPH_ROWS.items():
-            expect(screen[y].rstrip() == text, "TERM=%s row %d: expected %r, got %r" % (term, y, text, screen[y]))
-        expect(screen[24].endswith("◄"), "TERM=%s: bottom-right glyph missing: %r" % (term, screen[24]))
-        styled = pane.styled_screen()
+    def glyph_problems(screen):
+        wrong = ["row %d: expected %r, got %r" % (y, text, screen[y]) for y, text in GLYPH_ROWS.items()
+                 if screen[y].rstrip() != text]
+        return wrong + ([] if screen[24].endswith("◄") else ["bottom-right glyph missing: %r" % screen[24]])
+
+    def look_problems(styled):
         wrong = []
         for x, y, attr in expected_cells():
             char, fg, bg, bold, reverse, faint = styled[y][x]
@@ -387,10 +242,14 @@ def check_colors(app, term, depth):
             if (fg, bg, bold, reverse, faint) != want:
                 wrong.append("(%d,%d) %r attr %02X: got fg=%s bg=%s bold=%s reverse=%s faint=%s, want fg=%s bg=%s "
                              "bold=%s reverse=%s faint=%s" % ((x, y, char, attr, fg, bg, bold, reverse, faint) + want))
-        expect(not wrong, "TERM=%s (%s colours):\n%s" % (term, depth, "\n".join(wrong)))
+        return wrong
+
+    with Pane(app, "colors-" + term, term) as pane:
+        expect(("colors=%s" % depth) in pane.ready, "TERM=%s: expected colors=%s, program said %r" % (
+            term, depth, pane.ready))
+        wait_until_right(lambda: pane.screen(), glyph_problems, "TERM=%s: the glyphs" % term)
+        wait_until_right(pane.styled_screen, look_problems, "TERM=%s (%s colours)" % (term, depth))
         pane.finish()
-    finally:
-        pane.close()
 
 
 # Under LANG=C: the test picture's rows 1, 2 and 7 with what each terminal's alternate character set
@@ -405,58 +264,47 @@ ALTERNATE_ROWS["vt100"] = ALTERNATE_ROWS["xterm"]
 
 
 def check_ascii(app, term):
-    pane = Pane(app, "ascii-" + term, term, lang="C")
-    try:
+    with Pane(app, "ascii-" + term, term, lang="C") as pane:
         expect("unicode=0" in pane.ready, "LANG=C: expected the ASCII look, program said %r" % pane.ready)
-        screen = pane.glyph_screen()
-        for y, text in ALTERNATE_ROWS[term].items():
-            expect(screen[y].rstrip() == text, "LANG=C, TERM=%s row %d: expected %r, got %r" % (
-                term, y, text, screen[y]))
+        wait_until_right(pane.glyph_screen, lambda screen: [
+            "row %d: expected %r, got %r" % (y, text, screen[y]) for y, text in ALTERNATE_ROWS[term].items()
+            if screen[y].rstrip() != text], "LANG=C, TERM=%s: the glyphs" % term)
         pane.finish()
-    finally:
-        pane.close()
 
 
 # ---------------------------------------------------------------------------------------------
 # Resize and shell escape.
 
 def check_resize(app):
-    pane = Pane(app, "resize", "tmux-256color")
-    try:
+    with Pane(app, "resize", "tmux-256color") as pane:
         for width, height in ((100, 30), (80, 25)):
             count = len(pane.log())
             pane.tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
             line = pane.events_after(count, 1, "resize to %dx%d" % (width, height))[0]
             expect(line == "RESIZE %d %d" % (width, height), "expected RESIZE %d %d, got %r" % (width, height, line))
-            screen = pane.wait_for(lambda rows: len(rows) > height - 1 and rows[height - 1].endswith("◄"),
-                                   "the redraw at %dx%d" % (width, height), pane.screen)
-            expect(screen[1].startswith("╔═══"), "after resize: picture not redrawn:\n" + "\n".join(screen))
+            pane.wait_for(lambda rows: len(rows) > height - 1 and rows[height - 1].endswith("◄") and
+                          rows[1].startswith("╔═══"), "the redraw at %dx%d" % (width, height), pane.screen)
         pane.finish()
-    finally:
-        pane.close()
 
 
 def check_shell(app):
-    pane = Pane(app, "shell", "tmux-256color", shell_command="echo SHELL-HERE; read answer")
-    try:
-        expect(pane.flags() == "1 1 1 1", "before the shell: alternate/keypad/mouse modes %r" % pane.flags())
+    with Pane(app, "shell", "tmux-256color", shell_command="echo SHELL-HERE; read answer") as pane:
+        pane.shows_flags("1 1 1 1", "the alternate screen, keypad and mouse modes before the shell")
         pane.keys("F11")
         pane.wait_for(lambda rows: any("SHELL-HERE" in row for row in rows), "the shell", pane.screen)
-        expect(pane.flags() == "0 0 0 0", "in the shell the terminal must be in line mode, got %r" % pane.flags())
+        pane.shows_flags("0 0 0 0", "line mode in the shell")
         count = len(pane.log())
         pane.keys("done", "Enter")
         line = pane.events_after(count, 1, "the return from the shell")[0]
         expect(line == "RESUMED 0", "expected RESUMED 0, got %r" % line)
-        expect(pane.flags() == "1 1 1 1", "after the shell: alternate/keypad/mouse modes %r" % pane.flags())
-        screen = pane.screen()
-        expect(screen[1].startswith("╔═══"), "after the shell the picture must be back:\n" + "\n".join(screen))
+        pane.shows_flags("1 1 1 1", "the alternate screen, keypad and mouse modes after the shell")
+        pane.wait_for(lambda rows: len(rows) > 1 and rows[1].startswith("╔═══"), "the picture after the shell",
+                      pane.screen)
         count = len(pane.log())
         pane.raw(sgr(0, 10, 5) + sgr(32, 11, 5) + sgr(0, 11, 5, release=True))
         lines = pane.wait_for(lambda lines: len(mouse_lines(lines[count:])) >= 3, "a drag after the shell")
         expect(mouse_lines(lines[count:])[1].startswith("MOVE x=10 y=4"), "drag after the shell: %r" % lines[count:])
         pane.finish()
-    finally:
-        pane.close()
 
 
 CHECKS = {
@@ -474,17 +322,6 @@ CHECKS = {
     "resize": check_resize,
     "shell": check_shell,
 }
-
-
-def run_check(check, *arguments):
-    """Runs one check and gives the exit status: 0 when it passed, 1 when it failed."""
-    try:
-        check(*arguments)
-    except CheckFailed as failure:
-        print("FAILED: %s" % failure, file=sys.stderr)
-        return 1
-    print("passed")
-    return 0
 
 
 def main():

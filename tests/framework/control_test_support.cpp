@@ -37,6 +37,10 @@ ControlTest::ControlTest(TPoint size) : terminal(size) {
   desktop = app->Desktop;
 }
 
+void ControlTest::TearDown() {
+  EXPECT_TRUE(app->Pending.empty()) << app->Pending.size() << " scripted snapshots or checks never ran";
+}
+
 VirtualTerminal& ControlTest::AddSnapshot(int left, int top, int right, int bottom) {
   app->Pending.push_back({TRect(left, top, right, bottom), nullptr});
   return terminal.AddKey(kSnapshotKey);

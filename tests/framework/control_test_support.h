@@ -56,6 +56,9 @@ class TSnapshotApp : public TApplication {
 class ControlTest : public testing::Test {
  protected:
   explicit ControlTest(TPoint size = {40, 12});
+  // Fails the test when a scripted snapshot or check never ran: the run ended before
+  // the script reached it, so whatever it was to look at was never looked at.
+  void TearDown() override;
 
   // Scripts a snapshot of the screen cells (left, top) to (right, bottom),
   // inclusive, taken when the script reaches it.

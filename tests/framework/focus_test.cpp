@@ -80,6 +80,20 @@ TEST_F(Focus, TabOrderIsInsertionOrderAndWraps) {
   EXPECT_EQ(CurrentName(), "list");
 }
 
+// A group in which no view is current yet (its views became selectable after they
+// were inserted): the next view forward is the first, backward the last.
+TEST_F(Focus, FromNoCurrentViewTabTakesTheFirstAndShiftTabTheLast) {
+  for (bool backwards : {false, true}) {
+    SCOPED_TRACE(backwards ? "backwards" : "forwards");
+    dialog = desktop->Insert(std::make_unique<TTestWindow>(TRect(0, 0, 30, 9), "D", kGrayDialogPalette));
+    int row = 1;
+    for (const char* name : {"first", "middle", "last"}) Add(name, row++, false)->Options |= ofSelectable;
+    ASSERT_EQ(CurrentName(), "none");
+    dialog->SelectNext(backwards);
+    EXPECT_EQ(CurrentName(), backwards ? "last" : "first");
+  }
+}
+
 TEST_F(Focus, DisabledAndHiddenViewsAreSkipped) {
   Add("a", 1);
   TTestControl* b = Add("b", 2);

@@ -193,6 +193,20 @@ TEST_F(Menus, DisabledItemsAreGreyAndCannotBeChosen) {
   EXPECT_EQ(log.Joined(), "");
 }
 
+// The letter of a disabled item, typed while another item is highlighted, neither
+// chooses it nor moves the highlight onto it: Enter then chooses the highlighted one.
+TEST_F(Menus, TheLetterOfADisabledItemLeavesTheHighlightWhereItIs) {
+  TView::DisableCommands({cmOpen});
+  terminal.AddKey(kbAltF);  // New highlighted
+  AddSnapshot();
+  terminal.AddText("o");
+  AddSnapshot();
+  terminal.AddKey(kbEnter);
+  RunToQuit();
+  EXPECT_EQ(app->Snapshots.at(1).Screen, app->Snapshots.at(0).Screen);
+  EXPECT_EQ(log.Joined(), "get 1001; app 1001");  // New
+}
+
 TEST_F(Menus, F1AsksForTheHelpOfTheHighlightedItem) {
   terminal.AddKey(kbF10).AddKey(kbF1);                  // the bar's File: its context
   terminal.AddKey(kbDown).AddKey(kbDown).AddKey(kbF1);  // Open

@@ -93,6 +93,12 @@ TEST(ShellEscape, PrintsTheHintRunsTheFirstInterpreterThatStartsAndGivesItsStatu
        0,
        "Type exit to return.\nCannot run /nonexistent/shell (No such file or directory); starting " +
            fake.Script + " instead.\n"},
+      {{"/nonexistent/\x1B]0;pwned\x07sh", fake.Script},
+       true,
+       0,
+       "Type exit to return.\nCannot run /nonexistent/\\x1b]0;pwned\\x07sh (No such file or directory); "
+       "starting " +
+           fake.Script + " instead.\n"},
       {{notExecutable, "/nonexistent/sh"},
        false,
        ENOENT,

@@ -195,15 +195,23 @@ TEST_F(Dispatch, TheClipboardWindowIsHiddenUntilShownAndHidesWhenClosed) {
   EXPECT_EQ(TEditor::Clipboard, nullptr);
 }
 
+// As when the clipboard window could not be made, ClipWindow is empty; the hidden
+// window is left on the desktop, where Show clipboard would show it if it found it
+// some other way than through ClipWindow.
 TEST_F(Dispatch, ShowClipboardWithoutAClipboardWindowDoesNothing) {
   Start();
-  TView::Destroy(ClipWindow);
+  TEditWindow* hidden = ClipWindow;
   ClipWindow = nullptr;
-  terminal.AddKey(kbEnter).AddEvent(CommandEvent(cmShowClip));
+  terminal.AddKey(kbEnter);
+  AddSnapshot();
+  terminal.AddEvent(CommandEvent(cmShowClip));
   AddSnapshot();
   terminal.AddKey(kbAltX);
-  Play();
-  EXPECT_EQ(app->Snapshots.at(0).Screen.find("Clipboard"), std::string::npos);
+  app->Session();
+  EXPECT_FALSE(hidden->GetState(sfVisible));
+  EXPECT_EQ(app->Snapshots.at(1).Screen, app->Snapshots.at(0).Screen);
+  EXPECT_EQ(app->Snapshots.at(1).Screen.find("Clipboard"), std::string::npos);
+  app->Done();
 }
 
 TEST_F(Dispatch, ChgDirRunsTheChangeDirectoryDialogWithItsHelpContext) {

@@ -107,6 +107,28 @@ TEST(AboutBox, LayoutHelpContextAndALongDataDirectoryCutAtItsStart) {
   EXPECT_EQ(texts[3].substr(41 - 9), "/recipes/");
 }
 
+// The data directory's UTF-8 letters are shown as the screen's own characters, as the
+// change-directory dialog shows them, a byte that is no UTF-8 as "?", and a long path
+// is cut by characters, not bytes.
+TEST(AboutBox, TheDataDirectoryIsShownInTheScreensCharacters) {
+  const struct Case {
+    std::string directory;
+    std::string shown;
+  } cases[] = {
+      {"/data/caf\xC3\xA9-bi\xC3\xA8re-\xFF/", "/data/caf\x82-bi\x8Are-?/"},
+      {"/data/" + std::string(40, 'x') + "\xC3\xA9\xC3\xA8/", "..." + std::string(34, 'x') + "\x82\x8A/"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TDialog> dialog = AboutDialog(c.directory);
+    std::vector<std::string> texts;
+    dialog->ForEach([&texts](TView* view) {
+      if (auto* text = dynamic_cast<TStaticText*>(view)) texts.push_back(text->Text);
+    });
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[3], "\x03" + c.shown);
+  }
+}
+
 TEST_F(QuafApp, HelpWithoutOrWithADamagedHelpFileSaysSoAndGoesOn) {
   for (bool damaged : {false, true}) {
     if (damaged) WriteBytes(dir / "QUAFHELP.HLP", "QUAFHLP\x1A garbage");

@@ -11,6 +11,7 @@
 
 #include "app/printer.h"
 #include "db/key_makers.h"
+#include "db/kit/errors.h"
 #include "db/kit/fatal_report.h"
 #include "db/kit/kit.h"
 #include "db/open_quaf.h"
@@ -126,6 +127,53 @@ TEST_F(QuafRun, ADamagedTableEndsTheStartWithTheFatalReportAndItsNumber) {
   ExpectOpenable(dbQUAFRCP, "QUAFRCP", 1);
   ExpectOpenable(dbQUAFLOG, "QUAFLOG", 1);
   ExpectOpenable(dbQUAFHOP, "QUAFHOP", 1);
+}
+
+// A data directory and a field name that hold terminal controls (a title change, a
+// screen clear, a status request that would make the terminal type its answer, raw C1
+// bytes): the report shows them as escapes, keeps the UTF-8 letters of the name, and
+// holds no control byte but its beep and its line ends.
+TEST_F(QuafRun, TheReportShowsControlBytesOfNamesAsEscapes) {
+  const std::string hostile =
+      "wA\x1B]0;pwned\x07\x1B[2J\x1B[5n\x9B"
+      "6n-caf\xC3\xA9";
+  const std::string data = dir / hostile + "/";
+  std::filesystem::create_directory(data);
+  QUAFPath = data;
+  OpenQUAF();
+  CloseQUAF();
+  ResetKit();
+  // The tasting table's third field, NAM_JUDGE C(25), renamed and made numeric: the
+  // record buffer no longer fits it, and the refusal names the field.
+  std::string table = ReadBytes(data + "QUAFTST.DBF");
+  table.replace(32 * 3, 11, std::string("\x1B[2J\x07J\x9D", 7) + std::string(4, '\0'));
+  table[32 * 3 + 11] = 'N';
+  WriteBytes(data + "QUAFTST.DBF", table);
+
+  QuafRunSetup setup;
+  setup.MakeTerminal = [this] {
+    return std::make_unique<TRecordingTerminal>(terminal, record, report, 0, 0);
+  };
+  setup.Report = report;
+  setup.DataDirectory = data;
+  EXPECT_EQ(RunQuaf(setup), kit::kErrBufferMismatch);
+  std::string shown = FileText(report).substr(std::string("[terminal left]\n").size());
+  ASSERT_EQ(shown.substr(0, 17), "\aProgram halted.\n");
+  const std::string visibleData = "wA\\x1b]0;pwned\\x07\\x1b[2J\\x1b[5n\\x9b6n-caf\xC3\xA9/";
+  EXPECT_NE(shown.find("Error # 216 (" + std::string(kit::ErrorDescription(216)) +
+                       ")\n"
+                       "Database record/buffer size mismatch: " +
+                       dir.Prefix() + visibleData +
+                       "QUAFTST.DBF (field "
+                       "\\x1b[2J\\x07J\\x9d (N 25,0) is bound to a"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 81), std::string(80, '-') + "\n");
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    auto byte = static_cast<unsigned char>(shown[i]);
+    bool c1 = byte >= 0x80 && byte <= 0x9F && static_cast<unsigned char>(shown[i - 1]) != 0xC3;
+    EXPECT_TRUE((byte >= 0x20 && byte != 0x7F && !c1) || byte == '\n') << "byte " << int(byte) << " at " << i;
+  }
 }
 
 TEST_F(QuafRun, AFailureDuringTheSessionEndsItTheSameWay) {

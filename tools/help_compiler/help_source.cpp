@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "framework/terminal/cp437.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -272,14 +273,14 @@ bool CompileHelpFile(const std::string& sourcePath, const std::string& outputPat
   std::filesystem::remove(outputPath, ignored);
   std::ifstream in(sourcePath, std::ios::binary);
   if (!in) {
-    diagnostics << sourcePath << ": cannot be read\n";
+    diagnostics << VisibleText(sourcePath) << ": cannot be read\n";
     return false;
   }
   std::ostringstream source;
   source << in.rdbuf();
   HelpSourceResult result = CompileHelpSource(source.str());
   for (const HelpSourceError& error : result.Errors) {
-    diagnostics << sourcePath << ":" << error.Line << ": " << error.Message << "\n";
+    diagnostics << VisibleText(sourcePath) << ":" << error.Line << ": " << VisibleText(error.Message) << "\n";
   }
   if (!result.Errors.empty()) return false;
 
@@ -289,7 +290,7 @@ bool CompileHelpFile(const std::string& sourcePath, const std::string& outputPat
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
-      diagnostics << temporary << ": cannot be written\n";
+      diagnostics << VisibleText(temporary) << ": cannot be written\n";
       std::filesystem::remove(temporary, ignored);
       return false;
     }
@@ -297,14 +298,14 @@ bool CompileHelpFile(const std::string& sourcePath, const std::string& outputPat
   std::ifstream check(temporary, std::ios::binary);
   THelpFile written(check, signature);
   if (written.Status() != HelpFileStatus::kOk || written.Topics() != result.Topics) {
-    diagnostics << temporary << ": the written help file does not read back\n";
+    diagnostics << VisibleText(temporary) << ": the written help file does not read back\n";
     std::filesystem::remove(temporary, ignored);
     return false;
   }
   std::error_code renameError;
   std::filesystem::rename(temporary, outputPath, renameError);
   if (renameError) {
-    diagnostics << outputPath << ": cannot be written (" << renameError.message() << ")\n";
+    diagnostics << VisibleText(outputPath) << ": cannot be written (" << renameError.message() << ")\n";
     std::filesystem::remove(temporary, ignored);
     return false;
   }

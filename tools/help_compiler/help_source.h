@@ -30,9 +30,10 @@ struct HelpSourceResult {
 HelpSourceResult CompileHelpSource(std::string_view source);
 
 // Compiles the source file `sourcePath` into the help file `outputPath` with the
-// program's `signature` (THelpFile::kSignatureSize bytes). Faults go
-// to `diagnostics` as "<sourcePath>:<line>: <message>" and leave no output file (an
-// old one is removed); the file is written under a temporary name and renamed, and
-// read back as a check. Returns whether the help file was written.
+// program's `signature` (THelpFile::kSignatureSize bytes). Faults go to `diagnostics`
+// as "<sourcePath>:<line>: <message>" (terminal controls shown as escapes,
+// VisibleText) and leave no output file (an old one is removed); the file is written
+// under a temporary name and renamed, and read back as a check. Returns whether the
+// help file was written.
 bool CompileHelpFile(const std::string& sourcePath, const std::string& outputPath, std::string_view signature,
                      std::ostream& diagnostics);

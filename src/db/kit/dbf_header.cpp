@@ -84,6 +84,12 @@ std::string ParseFields(std::string_view image, std::uint64_t fileSize, DbfHeade
   std::uint64_t needed = length + static_cast<std::uint64_t>(header.RecordCount) * header.RecordLength;
   if (header.RecordCount > 0x7FFFFFFF || fileSize < needed)
     return "the file is shorter than its " + std::to_string(header.RecordCount) + " records";
+  // One whole record beyond the count is an append whose count a killed process never
+  // wrote; more would be records that the count hides and a pack would destroy.
+  std::uint64_t wholeRecords = (fileSize - length) / header.RecordLength;
+  if (wholeRecords > static_cast<std::uint64_t>(header.RecordCount) + 1)
+    return "the file holds " + std::to_string(wholeRecords) + " whole records, but its header counts only " +
+           std::to_string(header.RecordCount);
   return "";
 }
 

@@ -68,8 +68,10 @@ std::string HeaderImage(const DbfHeader& header);
 DbfHeader ParseFixedPart(std::string_view first32);
 
 // Reads the field descriptors from the whole header image (`header.HeaderLength`
-// bytes) and checks that the lengths agree with them and with `fileSize`. Empty when
-// the header can be used; otherwise what is wrong with it.
+// bytes) and checks that the lengths agree with them and with `fileSize`: the file
+// holds the counted records and at most one whole record more (an append cut short
+// before its count was written). Empty when the header can be used; otherwise what is
+// wrong with it.
 std::string ParseFields(std::string_view image, std::uint64_t fileSize, DbfHeader& header);
 
 // Header bytes 1 to 7 (date of last update and record count) as they are rewritten

@@ -11,7 +11,9 @@ namespace kit {
 
 // The report's text: "Program halted.", "Error # " with the number right-aligned in
 // at least 3 characters and its description in parentheses, the message, and a line
-// of 80 "-"; each line ends with a line feed. No beep.
+// of 80 "-"; each line ends with a line feed. No beep. The message's terminal controls
+// (a file name may hold any byte) are shown as escapes (VisibleText), line by line, so
+// its own line breaks stay.
 std::string FatalReportText(int number, const std::string& message);
 
 // The process exit status for an error number: the number when it is 1 to 255,

@@ -1,10 +1,11 @@
 #include "db/kit/file_names.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
-#include "db/kit/files.h"
 #include "db/kit/strings.h"
 
 namespace kit {
@@ -14,6 +15,12 @@ namespace {
 std::size_t BaseStart(std::string_view name) {
   std::size_t slash = name.find_last_of('/');
   return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+// True when anything at all (a file, a directory, a link leading nowhere) has the name.
+bool Named(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
 }
 
 // Where the extension's dot is, or npos when the file name has none.
@@ -45,7 +52,7 @@ std::string AliasOf(std::string_view fileName) {
 
 std::string ExistingFileName(std::string_view path) {
   std::string exact(path);
-  if (FileExists(exact)) return exact;
+  if (Named(exact)) return exact;
   std::size_t base = BaseStart(path);
   std::string wanted = Upper(path.substr(base));
   std::string directory(path.substr(0, base));
@@ -55,7 +62,7 @@ std::string ExistingFileName(std::string_view path) {
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
     std::string name = entries->path().filename().string();
     if (Upper(name) != wanted || (!best.empty() && name >= best)) continue;
-    if (FileExists(directory + name)) best = name;
+    best = name;
   }
   return best.empty() ? exact : directory + best;
 }

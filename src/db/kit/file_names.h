@@ -19,11 +19,12 @@ std::string MemoFileName(std::string_view tableFileName);
 // "QUAFRCP").
 std::string AliasOf(std::string_view fileName);
 
-// The name under which the file `path` exists: `path` itself when there is a file of
-// that name; else the entry of its directory whose name equals the last part of
-// `path` when ASCII letter case is ignored (the first in byte order when several
-// do); else `path` unchanged. Only the last part is matched loosely; the directory
-// must be named exactly.
+// The name under which the file `path` exists: `path` itself when something (a file,
+// a directory, a symbolic link, whether or not it leads anywhere) has that name; else
+// the entry of its directory whose name equals the last part of `path` when ASCII
+// letter case is ignored (the first in byte order when several do); else `path`
+// unchanged. Only the last part is matched loosely; the directory must be named
+// exactly. Whatever is found there is the caller's to examine.
 std::string ExistingFileName(std::string_view path);
 
 }  // namespace kit

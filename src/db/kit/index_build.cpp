@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "db/kit/errors.h"
+#include "db/kit/file_io.h"
 #include "db/kit/index_file.h"
 #include "db/kit/index_io.h"
 
@@ -23,8 +23,8 @@ namespace {
 constexpr std::size_t kWriteChunkNodes = 8192;
 
 // Writes the header and every node of `tree` to a new file `path`.
-bool WriteWholeFile(const std::string& path, const IndexTree& tree, std::uint32_t recordCount) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteIndexFile(const std::string& path, const IndexTree& tree, std::uint32_t recordCount) {
+  int fd = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
   const std::size_t recordSize = index_layout::RecordSize(tree.KeyLength());
   std::vector<std::uint8_t> bytes(recordSize, 0);
@@ -36,11 +36,11 @@ bool WriteWholeFile(const std::string& path, const IndexTree& tree, std::uint32_
   header.KeyLength = tree.KeyLength();
   header.RecordCount = recordCount;
   index_layout::EncodeHeader(header, bytes.data());
-  bool ok = index_io::WriteAt(fd, bytes.data(), bytes.size(), 0);
+  bool ok = WriteAt(fd, bytes.data(), bytes.size(), 0);
   for (NodeNumber first = 1; ok && first <= tree.SlotCount(); first += kWriteChunkNodes) {
     NodeNumber last = std::min<NodeNumber>(tree.SlotCount(), first + kWriteChunkNodes - 1);
     index_io::EncodeNodes(tree, first, last, bytes);
-    ok = index_io::WriteAt(fd, bytes.data(), bytes.size(), index_io::NodeOffset(first, tree.KeyLength()));
+    ok = WriteAt(fd, bytes.data(), bytes.size(), index_io::NodeOffset(first, tree.KeyLength()));
   }
   int savedErrno = errno;
   if (close(fd) != 0 && ok) return false;
@@ -79,9 +79,9 @@ bool IndexFile::Build(const IndexSpec& spec, std::size_t keyLength, std::string_
   tree.Assign(static_cast<std::uint8_t>(keyLength), std::move(records), std::move(stored));
 
   const std::string temporary = name + ".tmp";
-  if (!WriteWholeFile(temporary, tree, count) || std::rename(temporary.c_str(), name.c_str()) != 0) {
+  if (!WriteIndexFile(temporary, tree, count) || !RenameFile(temporary, name)) {
     int savedErrno = errno;
-    unlink(temporary.c_str());
+    RemoveFile(temporary);
     errno = savedErrno;
     FailErrno("Error writing index file: " + name, kErrIndexFile);
     return false;

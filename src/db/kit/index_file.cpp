@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "db/kit/errors.h"
+#include "db/kit/file_io.h"
 #include "db/kit/index_io.h"
 
 namespace kit {
@@ -53,7 +54,7 @@ bool IndexFile::Open(const IndexSpec& spec) {
     Fail(kErrUnsupported, "SOUNDEX indexes are not supported: " + fileName_);
     return false;
   }
-  FileHandle file{open(fileName_.c_str(), O_RDWR | O_CLOEXEC)};
+  FileHandle file{OpenFile(fileName_, O_RDWR)};
   if (file.Fd < 0) {
     FailErrno("Unable to open index: " + fileName_, kErrIndexFile);
     return false;
@@ -69,7 +70,7 @@ bool IndexFile::Open(const IndexSpec& spec) {
   } resetOnRefusal{tree_, opened};
   struct stat status;
   std::uint8_t headerBytes[kFixedBytes] = {};
-  ssize_t got = fstat(file.Fd, &status) == 0 ? index_io::ReadAt(file.Fd, headerBytes, kFixedBytes, 0) : -1;
+  ssize_t got = fstat(file.Fd, &status) == 0 ? ReadAt(file.Fd, headerBytes, kFixedBytes, 0) : -1;
   if (got < 0) {
     FailErrno("Error reading index file: " + fileName_, kErrIndexFile);
     return false;
@@ -108,7 +109,7 @@ bool IndexFile::LoadNodes(int fd, const IndexHeader& header, std::uint32_t slots
   std::vector<std::uint8_t> chunk(std::max<std::size_t>(1, kReadChunkBytes / recordSize) * recordSize);
   for (NodeNumber node = 1; node <= slots;) {
     std::size_t want = std::min<std::size_t>(chunk.size(), std::size_t{slots - node + 1} * recordSize);
-    ssize_t got = index_io::ReadAt(fd, chunk.data(), want, index_io::NodeOffset(node, header.KeyLength));
+    ssize_t got = ReadAt(fd, chunk.data(), want, index_io::NodeOffset(node, header.KeyLength));
     if (got < 0) {
       FailErrno("Error reading index file: " + fileName_, kErrIndexFile);
       return false;
@@ -228,8 +229,8 @@ bool IndexFile::MarkChanging() {
     return false;
   }
   if (marked_) return true;
-  if (!index_io::WriteAt(fd_, index_layout::kBeingChangedMark, sizeof index_layout::kBeingChangedMark,
-                         index_layout::kMarkOffset)) {
+  if (!WriteAt(fd_, index_layout::kBeingChangedMark, sizeof index_layout::kBeingChangedMark,
+               index_layout::kMarkOffset)) {
     return WriteFailed();
   }
   marked_ = true;
@@ -245,7 +246,7 @@ bool IndexFile::FinishUpdate() {
   header_.KeyLength = tree_.KeyLength();
   header_.BeingChanged = false;
   index_layout::EncodeHeader(header_, headerBytes_);
-  if (!index_io::WriteAt(fd_, headerBytes_, kFixedBytes, 0)) return WriteFailed();
+  if (!WriteAt(fd_, headerBytes_, kFixedBytes, 0)) return WriteFailed();
   marked_ = false;
   return true;
 }
@@ -258,8 +259,7 @@ bool IndexFile::WriteChangedNodes() {
     std::size_t end = i + 1;
     while (end < changed.size() && changed[end] == changed[end - 1] + 1 && end - i < kWriteChunkNodes) ++end;
     index_io::EncodeNodes(tree_, changed[i], changed[end - 1], bytes);
-    if (!index_io::WriteAt(fd_, bytes.data(), bytes.size(),
-                           index_io::NodeOffset(changed[i], tree_.KeyLength()))) {
+    if (!WriteAt(fd_, bytes.data(), bytes.size(), index_io::NodeOffset(changed[i], tree_.KeyLength()))) {
       return false;
     }
     i = end;

@@ -18,4 +18,8 @@ inline constexpr std::size_t kNewMemoFileSize = 513;
 // number with "Cannot create memo file " + path + " [CreateDbf]".
 void CreateMemoFile(const std::string& path);
 
+// True when `path` holds exactly a new memo file as CreateMemoFile writes it, which has
+// never held a text; false for any other content or a file that cannot be read.
+bool IsNewMemoFile(const std::string& path);
+
 }  // namespace kit

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "db/kit/errors.h"
+#include "db/kit/file_io.h"
 #include "db/kit/memo_limits.h"
 
 namespace kit {
@@ -42,63 +42,16 @@ std::uint32_t ReadLe32(const unsigned char* bytes) {
   return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-// Writes all of `bytes` at `offset`; false with errno set when a write fails (errno 0
-// when the system accepted nothing without saying why).
-bool PwriteAll(int fd, std::string_view bytes, std::int64_t offset) {
-  while (!bytes.empty()) {
-    ssize_t written = pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = 0;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-    offset += written;
-  }
-  return true;
-}
-
 // Reads exactly `size` bytes at `offset`; false on a read error or a short file.
-bool PreadAll(int fd, void* buffer, std::size_t size, std::int64_t offset) {
-  auto* bytes = static_cast<char*>(buffer);
-  while (size > 0) {
-    ssize_t got = pread(fd, bytes, size, offset);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got == 0) errno = 0;
-      return false;
-    }
-    bytes += got;
-    size -= static_cast<std::size_t>(got);
-    offset += got;
-  }
-  return true;
-}
-
-// Writes `gap` zero bytes, `body` and the end mark at `offset`, in one system call as a
-// rule (texts are appended in bulk); false with errno set when a write fails.
-bool WriteGapAndText(int fd, std::int64_t offset, std::size_t gap, std::string_view body) {
-  static const char zeros[kBlockSize] = {};
-  iovec parts[3] = {{const_cast<char*>(zeros), gap},
-                    {const_cast<char*>(body.data()), body.size()},
-                    {const_cast<char*>(&kEndMark), 1}};
-  std::size_t total = gap + body.size() + 1;
-  ssize_t written;
-  do {
-    written = pwritev(fd, parts, 3, offset);
-  } while (written < 0 && errno == EINTR);
-  if (written < 0) return false;
-  if (static_cast<std::size_t>(written) == total) return true;
-  // The system took only a part: write the rest from a copy.
-  std::string rest = std::string(gap, '\0').append(body).append(1, kEndMark).substr(written);
-  return PwriteAll(fd, rest, offset + written);
+bool ReadExactly(int fd, void* buffer, std::size_t size, std::int64_t offset) {
+  return ReadAt(fd, buffer, size, offset) == static_cast<ssize_t>(size);
 }
 
 bool WriteNextFreeBlock(int fd, std::int64_t fileSize) {
   auto next = static_cast<std::uint32_t>(RoundUpToBlock(fileSize) / kBlockSize);
   const char bytes[4] = {static_cast<char>(next), static_cast<char>(next >> 8), static_cast<char>(next >> 16),
                          static_cast<char>(next >> 24)};
-  return PwriteAll(fd, std::string_view(bytes, 4), 0);
+  return WriteAt(fd, bytes, sizeof bytes, 0);
 }
 
 // The packed copy under construction: buffered appends, flushed in large writes; removes
@@ -108,11 +61,11 @@ class PackedCopy {
   explicit PackedCopy(std::string path) : path_(std::move(path)) {}
   ~PackedCopy() {
     if (fd_ >= 0) close(fd_);
-    if (created_ && !committed_) unlink(path_.c_str());
+    if (created_ && !committed_) RemoveFile(path_);
   }
 
   bool Create(mode_t mode) {
-    fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    fd_ = OpenFile(path_, O_WRONLY | O_CREAT | O_TRUNC, mode);
     created_ = fd_ >= 0;
     return created_;
   }
@@ -124,14 +77,14 @@ class PackedCopy {
     return buffer_.size() < kPackFlushSize || Flush();
   }
   bool Flush() {
-    if (!PwriteAll(fd_, buffer_, flushed_)) return false;
+    if (!WriteAt(fd_, buffer_.data(), buffer_.size(), flushed_)) return false;
     flushed_ += static_cast<std::int64_t>(buffer_.size());
     buffer_.clear();
     return true;
   }
   // Writes the rest, the next free block and flushes the file to the disk.
   bool Finish() {
-    return Flush() && WriteNextFreeBlock(fd_, flushed_) && fsync(fd_) == 0 && close(Release()) == 0;
+    return Flush() && WriteNextFreeBlock(fd_, flushed_) && SyncFile(fd_) && close(Release()) == 0;
   }
   void Commit() { committed_ = true; }
 
@@ -152,7 +105,7 @@ std::uint64_t (*MemoFreeDiskSpace)(int fd) = StatvfsFreeSpace;
 
 std::unique_ptr<MemoFile> MemoFile::Open(const std::string& path, bool dbase4Texts) {
   ClearError();
-  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = OpenFile(path, O_RDWR);
   if (fd < 0) {
     FailErrno("Unable to open memo file " + path);
     return nullptr;
@@ -168,7 +121,7 @@ std::unique_ptr<MemoFile> MemoFile::Open(const std::string& path, bool dbase4Tex
   }
   if (dbase4Texts) {
     unsigned char sizeBytes[2];
-    if (!PreadAll(fd, sizeBytes, 2, 20)) {
+    if (!ReadExactly(fd, sizeBytes, 2, 20)) {
       FailErrno("Reading memo file header of " + path, kErrMemoFile);
       return nullptr;
     }
@@ -203,7 +156,7 @@ bool MemoFile::LocateText(std::int32_t block, std::string_view action, std::int3
   }
   span = {start, size_};
   unsigned char head[8];
-  if (dbase4Texts_ && size_ - start >= 8 && PreadAll(fd_, head, 8, start) &&
+  if (dbase4Texts_ && size_ - start >= 8 && ReadExactly(fd_, head, 8, start) &&
       std::memcmp(head, kDbase4Signature, 4) == 0) {
     std::int64_t length = ReadLe32(head + 4);
     if (length < 8) {
@@ -221,8 +174,7 @@ bool MemoFile::ScanText(const TextSpan& span, Consume&& consume) {
   char piece[kReadPiece];
   for (std::int64_t offset = span.Start; offset < span.Limit;) {
     auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(kReadPiece, span.Limit - offset));
-    ssize_t got = pread(fd_, piece, wanted, offset);
-    if (got < 0 && errno == EINTR) continue;
+    ssize_t got = ReadAt(fd_, piece, wanted, offset);
     if (got < 0) {
       FailErrno("Reading memo field in " + path_, kErrMemoFile);
       return false;
@@ -303,7 +255,7 @@ std::int32_t MemoFile::AppendStoredText(std::string_view body) {
   bool overNewEndMark = false;
   if (size_ == kNewFileSize) {
     char last = 0;
-    overNewEndMark = PreadAll(fd_, &last, 1, kBlockSize) && last == kEndMark;
+    overNewEndMark = ReadExactly(fd_, &last, 1, kBlockSize) && last == kEndMark;
   }
   std::int64_t writeFrom = overNewEndMark ? kBlockSize : size_;
   std::int64_t start = overNewEndMark ? kBlockSize : RoundUpToBlock(size_);
@@ -317,7 +269,9 @@ std::int32_t MemoFile::AppendStoredText(std::string_view body) {
     Fail(kErrMemoDiskSpace, "Not enough disk space to write memo field in " + path_);
     return 0;
   }
-  bool written = WriteGapAndText(fd_, writeFrom, gap, body);
+  static const char zeros[kBlockSize] = {};
+  bool written =
+      WritePiecesAt(fd_, {std::string_view(zeros, gap), body, std::string_view(&kEndMark, 1)}, writeFrom);
   if (!written || !WriteNextFreeBlock(fd_, writeFrom + static_cast<std::int64_t>(total))) {
     int error = errno;
     if (!written) RefreshSize();  // part of the text may have landed

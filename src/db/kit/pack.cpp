@@ -81,7 +81,7 @@ class PackedTable {
   explicit PackedTable(std::string path) : path_(std::move(path)) {}
   ~PackedTable() {
     Release();
-    if (created_ && !committed_) ::unlink(path_.c_str());
+    if (created_ && !committed_) RemoveFile(path_);
   }
   PackedTable(const PackedTable&) = delete;
   PackedTable& operator=(const PackedTable&) = delete;
@@ -89,7 +89,7 @@ class PackedTable {
   // Writes `header` (with the new record count and today's date), the records and the
   // end-of-file byte, and flushes them to the disk. False with errno set on failure.
   bool Write(std::string header, const Survivors& survivors, mode_t mode) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    fd_ = OpenFile(path_, O_WRONLY | O_CREAT | O_TRUNC, mode);
     created_ = fd_ >= 0;
     if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) return false;
     std::string counters = CounterBytes(LocalHeaderDate(), static_cast<std::uint32_t>(survivors.Count));
@@ -98,7 +98,7 @@ class PackedTable {
     const auto endAt = recordsAt + static_cast<off_t>(survivors.Records.size());
     return WriteAt(fd_, header.data(), header.size(), 0) &&
            WriteAt(fd_, survivors.Records.data(), survivors.Records.size(), recordsAt) &&
-           WriteAt(fd_, &kEndOfFile, 1, endAt) && ::fsync(fd_) == 0;
+           WriteAt(fd_, &kEndOfFile, 1, endAt) && SyncFile(fd_);
   }
   void Commit() { committed_ = true; }
   // Gives up the lock, right before the area opens the file (which locks it again).
@@ -131,7 +131,7 @@ bool PackFiles(WorkArea& area, const PackFileNames& files) {
   PackedTable packed(files.TableTemp);
   if (!packed.Write(std::move(header), survivors, mode)) {
     FailErrno("Unable to write the packed table " + files.TableTemp);
-    ::unlink(files.MemoTemp.c_str());
+    RemoveFile(files.MemoTemp);
     return false;
   }
   // From here on the temporary files are kept: once the marker exists they are the

@@ -4,28 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 
 #include "db/kit/errors.h"
+#include "db/kit/file_io.h"
 #include "db/kit/file_names.h"
 
 namespace kit {
 
 namespace {
-
-// Flushes the directory that holds `path`, so that renames and new names in it last.
-bool SyncDirectoryOf(const std::string& path) {
-  std::filesystem::path directory = std::filesystem::path(path).parent_path();
-  if (directory.empty()) directory = ".";
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = ::fsync(fd) == 0;
-  int savedErrno = errno;
-  ::close(fd);
-  errno = savedErrno;
-  return synced;
-}
 
 bool Exists(const std::string& path) {
   return ::access(path.c_str(), F_OK) == 0;
@@ -33,18 +19,13 @@ bool Exists(const std::string& path) {
 
 // Renames `from` over `to` when `from` exists; false with errno set on failure.
 bool RenameIfThere(const std::string& from, const std::string& to) {
-  if (!Exists(from)) return true;
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-bool RemoveIfThere(const std::string& path) {
-  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+  return !Exists(from) || RenameFile(from, to);
 }
 
 bool WriteMarker(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
-  bool synced = ::fsync(fd) == 0;
+  bool synced = SyncFile(fd);
   int savedErrno = errno;
   ::close(fd);
   errno = savedErrno;
@@ -54,7 +35,7 @@ bool WriteMarker(const std::string& path) {
 // The renames from the marker on: the marker stays until both files are in place.
 bool SwapAndUnmark(const PackFileNames& files) {
   return RenameIfThere(files.TableTemp, files.Table) && RenameIfThere(files.MemoTemp, files.Memo) &&
-         SyncDirectoryOf(files.Table) && RemoveIfThere(files.Marker);
+         SyncDirectoryOf(files.Table) && RemoveFile(files.Marker);
 }
 
 }  // namespace
@@ -90,7 +71,7 @@ bool FinishInterruptedPack(const std::string& tablePath, bool& replaced) {
     FailErrno("Unable to finish the interrupted pack of " + tablePath);
     return false;
   }
-  if (RemoveIfThere(files.TableTemp) && RemoveIfThere(files.MemoTemp)) return true;
+  if (RemoveFile(files.TableTemp) && RemoveFile(files.MemoTemp)) return true;
   FailErrno("Unable to remove what an interrupted pack of " + tablePath + " left");
   return false;
 }

@@ -50,11 +50,11 @@ RecordJournal::RecordJournal(std::string tablePath) : path_(JournalPath(tablePat
 RecordJournal::~RecordJournal() {
   if (fd_ < 0) return;
   ::close(fd_);
-  ::unlink(path_.c_str());
+  RemoveFile(path_);
 }
 
 bool RecordJournal::Begin(std::int32_t recordNumber, const char* record, std::size_t length) {
-  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) fd_ = OpenFile(path_, O_RDWR | O_CREAT | O_TRUNC, 0644);
   if (fd_ < 0) return false;
   entry_.assign(kHeadSize, '\0');
   entry_.append(record, length);
@@ -72,7 +72,7 @@ bool RecordJournal::End() {
 
 bool RecordJournal::Pending(const std::string& tablePath, std::size_t recordLength,
                             std::int32_t& recordNumber, std::string& record) {
-  int fd = ::open(JournalPath(tablePath).c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenFile(JournalPath(tablePath), O_RDONLY);
   if (fd < 0) return false;
   std::string entry(kHeadSize + recordLength, '\0');
   ssize_t got = ReadAt(fd, entry.data(), entry.size(), 0);
@@ -87,7 +87,7 @@ bool RecordJournal::Pending(const std::string& tablePath, std::size_t recordLeng
 }
 
 bool RecordJournal::Remove(const std::string& tablePath) {
-  return ::unlink(JournalPath(tablePath).c_str()) == 0 || errno == ENOENT;
+  return RemoveFile(JournalPath(tablePath));
 }
 
 }  // namespace kit

@@ -13,7 +13,9 @@ namespace kit {
 // The longest text the kit builds by repetition or padding.
 inline constexpr int kMaxTextLength = 255;
 
-// `text` without its trailing blanks (other characters, NULs included, stay).
+// `text` without its trailing blanks (other characters, NULs included, stay). Unlike
+// the program's own Trim (app/text_utils.h), which drops trailing NULs too, this
+// one keeps every byte of a field's text but its blank padding.
 std::string Trim(std::string_view text);
 
 // `text` without its leading blanks.

@@ -34,7 +34,7 @@ bool TableFile::Open(const std::string& path) {
   header_ = DbfHeader();
   countersStale_ = false;
   ForgetWindow();
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = OpenFile(path, O_RDWR);
   if (fd < 0) {
     FailErrno("Unable to open " + path);
     return false;

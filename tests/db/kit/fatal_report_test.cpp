@@ -13,6 +13,19 @@ TEST(FatalReport, TextHasHaltLineNumberMessageAndRule) {
             std::string::npos);
 }
 
+// The message's own line breaks stay; the control bytes of the names it quotes show
+// as escapes.
+TEST(FatalReport, ControlBytesOfTheMessageAreShownAsEscapes) {
+  std::string text = kit::FatalReportText(
+      222,
+      "Index file corrupted. \nRecord count mismatch between /d/\x1B]0;x\x07/RCPID.IND and /d/\x9B"
+      "5n.DBF");
+  EXPECT_EQ(text.substr(text.find(")\n") + 2),
+            "Index file corrupted. \nRecord count mismatch between /d/\\x1b]0;x\\x07/RCPID.IND and "
+            "/d/\\x9b5n.DBF\n" +
+                std::string(80, '-') + "\n");
+}
+
 TEST(FatalReport, ExitStatusKeepsEightBitsAndIsNeverZero) {
   struct Case {
     int number, status;

@@ -1,12 +1,16 @@
 // Pack: deleted records removed for good, memo texts compacted, open indexes rebuilt,
-// the position as after GoTop, and a failed pack that leaves the files as they were.
+// the position as after GoTop, a failed pack that leaves the files as they were, and
+// a pack killed at any moment that leaves the old table or the packed one whole.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "db/kit/field_list.h"
+#include "file_calls_support.h"
 #include "index_bytes_support.h"
 #include "indexed_sample.h"
 
@@ -148,6 +152,64 @@ TEST_F(PackTest, FailedPackLeavesTheFilesAsTheyWere) {
   EXPECT_EQ(kit::RecCount(), 6);
   kit::Skip(1);
   EXPECT_EQ(kit::RecNo(), 4) << "the area works on";
+}
+
+// A process killed at any moment of a pack (here: a child that ends at its Nth call
+// that opens, writes, flushes, renames or removes a file) leaves a table whose next
+// open shows either every record as before or the packed ones, each with its own text.
+TEST_F(PackTest, KilledAtAnyFileCallLeavesTheOldOrThePackedTableWhole) {
+  UseWith(Brews());
+  GiveEveryBrewAText();
+  kit::CloseDatabases();
+  const std::string memoPath = dir / "SAMPLE.DBT";
+  const std::string table = ReadBytes(path);
+  const std::string memo = ReadBytes(memoPath);
+  // Each record as "name: its text", a deleted one marked with "*".
+  auto records = [this] {
+    std::vector<std::string> seen;
+    for (int n = 1; n <= kit::RecCount(); ++n) {
+      kit::Go(n);
+      std::string record = (sample.Deleted ? "*" : "") + kit::Trim(sample._NAME.View()) + ":";
+      for (const std::string& line : ReadText()) record += " " + line;
+      seen.push_back(record);
+    }
+    return seen;
+  };
+  kit::Use(path, sample);
+  const std::vector<std::string> before = records();
+  kit::CloseDatabases();
+  std::vector<std::string> packed = before;
+  std::erase_if(packed, [](const std::string& record) { return record.starts_with("*"); });
+  ASSERT_EQ(packed.size(), before.size() - 1);
+
+  bool finished = false;
+  for (int call = 1; !finished && call < 500; ++call) {
+    SCOPED_TRACE("killed at file call " + std::to_string(call));
+    WriteBytes(path, table);
+    WriteBytes(memoPath, memo);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      kit::Use(path, sample);
+      kit::testing::EndProcessAtFileCall(call);
+      kit::Pack();
+      _exit(kit::DBFError == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 1) << "the pack failed";
+    finished = WEXITSTATUS(status) == 0;
+
+    kit::Use(path, sample);
+    ASSERT_EQ(kit::DBFError, 0) << kit::DBFErrorMessage();
+    std::vector<std::string> seen = records();
+    EXPECT_TRUE(seen == before || seen == packed) << testing::PrintToString(seen);
+    EXPECT_TRUE(!finished || seen == packed);
+    kit::CloseDatabases();
+    EXPECT_TRUE(Leftovers().empty()) << testing::PrintToString(Leftovers());
+  }
+  EXPECT_TRUE(finished) << "the pack never got to its end";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "db/kit/errors.h"
 #include "db/kit/record_journal.h"
@@ -111,6 +112,36 @@ TEST_F(TableFileTest, RefusesDamagedHeadersWith210NamingTheFile) {
   EXPECT_TRUE(OpenBytes(noEndMark)) << kit::DBFErrorMessage();
 }
 
+// Whole records beyond the header's count: one is an append whose count a killed
+// process never wrote, and the table opens with the counted ones; more would be
+// records hidden from every reader, so the table is refused, naming both numbers.
+TEST_F(TableFileTest, RecordsBeyondTheCountAreRefusedBeyondOneCutShortAppend) {
+  const struct Case {
+    int counted;
+    int extra;  // whole records after the two of SmallTable
+    bool opens;
+  } cases[] = {{2, 0, true}, {1, 0, true}, {2, 1, true}, {0, 0, false}, {2, 5, false}, {1, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.counted) + " counted, " + std::to_string(2 + c.extra) + " in the file");
+    std::string bytes = SmallTable();
+    bytes[4] = static_cast<char>(c.counted);
+    bytes.pop_back();
+    for (int i = 0; i < c.extra; ++i) bytes += "  33Malt";
+    bytes += "\x1A";
+    EXPECT_EQ(OpenBytes(bytes), c.opens) << kit::DBFErrorMessage();
+    if (c.opens) {
+      EXPECT_EQ(table.RecordCount(), c.counted);
+      table.Close();
+      continue;
+    }
+    EXPECT_EQ(kit::DBFError, kit::kErrNotDbase);
+    EXPECT_EQ(kit::DBFErrorMessage(), path + " is damaged: the file holds " + std::to_string(2 + c.extra) +
+                                          " whole records, but its header counts only " +
+                                          std::to_string(c.counted) + ".");
+    EXPECT_EQ(ReadBytes(path), bytes) << "nothing changed";
+  }
+}
+
 TEST_F(TableFileTest, MissingFileAndSecondOpenAreRefused) {
   EXPECT_FALSE(table.Open(dir / "NONE.DBF"));
   EXPECT_EQ(kit::DBFError, ENOENT);
@@ -150,11 +181,28 @@ TEST_F(TableFileTest, WritesReachTheFileAndLaterReads) {
 
 // A process killed after putting a record in the journal (here: a child that ends
 // without clearing it) and in the middle of writing it, leaving the record torn: the
-// next open writes the whole record. A journal entry cut short itself is no entry, and
-// the record, not yet touched then, stays.
+// next open writes the whole record. A journal entry cut short itself, or damaged so
+// that its checksum fails, is no entry, and the record, not yet touched then, stays.
 TEST_F(TableFileTest, OverwriteCutShortIsFinishedAtTheNextOpen) {
-  for (bool journalWhole : {true, false}) {
-    SCOPED_TRACE(journalWhole ? "journal entry whole" : "journal entry cut short");
+  const struct Case {
+    const char* what;
+    std::function<void()> leave;  // what the killed process left
+    std::string record2;          // record 2 after the next open
+  } cases[] = {
+      {"journal entry whole",
+       [this] { WriteBytes(path, ReadBytes(path).replace(97 + 8, 4, "   2")); },  // torn: "   2Hop "
+       "   2Tett"},
+      {"journal entry cut short",
+       [this] {
+         std::string entry = ReadBytes(path + ".RPL");
+         WriteBytes(path + ".RPL", entry.substr(0, entry.size() - 1));
+       },
+       "* 22Hop "},
+      {"journal entry damaged",
+       [this] { WriteBytes(path + ".RPL", ReadBytes(path + ".RPL").replace(16 + 4, 1, "X")); }, "* 22Hop "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     WriteBytes(path, SmallTable());
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -165,15 +213,10 @@ TEST_F(TableFileTest, OverwriteCutShortIsFinishedAtTheNextOpen) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    if (journalWhole) {
-      WriteBytes(path, ReadBytes(path).replace(97 + 8, 4, "   2"));  // torn: "   2Hop "
-    } else {
-      std::string entry = ReadBytes(path + ".RPL");
-      WriteBytes(path + ".RPL", entry.substr(0, entry.size() - 1));
-    }
+    c.leave();
 
     ASSERT_TRUE(table.Open(path)) << kit::DBFErrorMessage();
-    EXPECT_EQ(Record(2), journalWhole ? "   2Tett" : "* 22Hop ");
+    EXPECT_EQ(Record(2), c.record2);
     EXPECT_FALSE(std::filesystem::exists(path + ".RPL"));
     ASSERT_TRUE(table.Close());
   }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,32 @@ TEST(Cp437, GlyphsAreThePcSymbolsNeverControlCharacters) {
     EXPECT_TRUE(glyph >= 0x20 && !(glyph >= 0x7F && glyph < 0xA0))
         << "byte " << byte << " is a control character";
   }
+}
+
+// The reference table beside this test, written apart from the program's own: each
+// row "/* 0xNN */" followed by the glyphs of bytes NN to NN + 7, as "0xHHHH,".
+std::vector<char32_t> ReferenceGlyphs() {
+  std::ifstream in(std::string(QUAF_SOURCE_DIR) + "/tests/framework/terminal/cp437_reference.txt");
+  std::vector<char32_t> glyphs(256, 0);
+  std::size_t found = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::size_t row = line.find("/* 0x");
+    if (row == std::string::npos) continue;
+    std::size_t byte = std::stoul(line.substr(row + 5, 2), nullptr, 16);
+    for (std::size_t at = line.find("0x", row + 5); at != std::string::npos; at = line.find("0x", at + 2)) {
+      glyphs.at(byte++) = static_cast<char32_t>(std::stoul(line.substr(at + 2, 4), nullptr, 16));
+      ++found;
+    }
+  }
+  EXPECT_EQ(found, 256u) << "the reference table is incomplete";
+  return glyphs;
+}
+
+TEST(Cp437, EveryGlyphIsTheReferenceOne) {
+  const std::vector<char32_t> reference = ReferenceGlyphs();
+  for (int byte = 0; byte < 256; ++byte)
+    EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(byte)), reference[static_cast<std::size_t>(byte)])
+        << "byte " << byte;
 }
 
 TEST(Cp437, EveryGlyphMapsBackToItsByte) {

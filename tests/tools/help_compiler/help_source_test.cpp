@@ -141,6 +141,13 @@ TEST_F(HelpCompilerFiles, ABrokenSourceLeavesNoHelpFile) {
   EXPECT_EQ(diagnostics.str(), source + ":3: the cross-reference leads to no topic: 2\n");
   EXPECT_FALSE(std::filesystem::exists(output));
   EXPECT_FALSE(CompileHelpFile((dir_ / "missing.txt").string(), output, kTestSignature, diagnostics));
+
+  // The terminal controls of a name show as escapes.
+  const std::string hostile = Write("bad\x1B]0;x\x07.txt", ".topic 1\n.title T\nsee {x:2}\n");
+  std::ostringstream escaped;
+  EXPECT_FALSE(CompileHelpFile(hostile, output, kTestSignature, escaped));
+  EXPECT_EQ(escaped.str(),
+            (dir_ / "bad\\x1b]0;x\\x07.txt").string() + ":3: the cross-reference leads to no topic: 2\n");
 }
 
 TEST(QuafHelp, TheBuiltHelpFileAnswersEveryHelpContextOfTheProgram) {
