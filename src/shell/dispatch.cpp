@@ -1,4 +1,5 @@
-// TQuafApp's command dispatch: the commands that need no window.
+// TQuafApp's command dispatch: the commands that need no window (the recipe ones
+// in recipe_dispatch.cpp).
 #include <cstring>
 #include <string>
 
@@ -18,6 +19,24 @@ void TQuafApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.What != evCommand) return;
   switch (event.Command) {
+    case cmRcpCreate:
+      OpenEditor('F', "", true);
+      break;
+    case cmRcpEdit:
+      GetRecipe();
+      break;
+    case cmFileOpen:
+      OpenFile();
+      break;
+    case cmrcpTemplate:
+      GetTemplate();
+      break;
+    case cmDelete:
+      DeleteRecipeFromList();
+      break;
+    case cmSortOrder:
+      ChangeSortOrder();
+      break;
     case cmAbout:
       About();
       break;

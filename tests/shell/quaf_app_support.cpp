@@ -78,6 +78,9 @@ void QuafAppTest::TearDown() {
 }
 
 void QuafAppTest::Start() {
+  // The one application of a run goes before the next is made: its destructor
+  // forgets the program-wide application pointers.
+  app.reset();
   app = std::make_unique<TTestQuafApp>(recorder, terminal);
 }
 
