@@ -5,6 +5,7 @@
 #include "db/kit/kit.h"
 #include "db/kit/strings.h"
 #include "db/records.h"
+#include "db/walk_guard.h"
 #include "framework/commands.h"
 #include "framework/message_box.h"
 
@@ -89,6 +90,9 @@ void WriteJudgingReport(TReportFrame& frame, const TJudgeRec& sheet, const Judge
 void PrintJudgingReport(std::int32_t logId, const TJudgeRec& sheet) {
   if (MessageBox("Print Recipe Judging?", mfConfirmation | mfYesNoCancel) != cmYes) return;
   JudgedBatch batch;
+  // The log window being judged, and recipe windows, rely on where their tables stand.
+  WalkGuard logGuard(dbQUAFLOG);
+  WalkGuard recipeGuard(dbQUAFRCP);
   switch (FindJudgedBatch(logId, batch)) {
     case BatchLookup::kFound:
       break;

@@ -37,5 +37,5 @@ void WriteJudgingReport(TReportFrame& frame, const TJudgeRec& sheet, const Judge
 
 // Asks "Print Recipe Judging?" and on Yes prints the report of `sheet` for a
 // tasting of log entry `logId` as one job. An entry or recipe no longer stored is
-// said so and nothing is printed.
+// said so and nothing is printed. The log and recipe tables are left as they were.
 void PrintJudgingReport(std::int32_t logId, const TJudgeRec& sheet);

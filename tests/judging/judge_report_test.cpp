@@ -4,6 +4,9 @@
 #include "judging/judge_report.h"
 
 #include "app/quaf_commands.h"
+#include "db/kit/kit.h"
+#include "db/kit/work_area.h"
+#include "db/records.h"
 #include "framework/terminal/keys.h"
 #include "judging_test_support.h"
 
@@ -66,6 +69,10 @@ TEST_F(JudgeReport, PrintAsksFirstThenPrintsWhatTheSheetShowsAndStaysOpen) {
   auto printer = std::make_unique<TKeptJobsPrinter>();
   TKeptJobsPrinter& jobs = *printer;
   Printer = std::move(printer);
+  // A window's values in the recipe buffer stay there.
+  kit::Select(dbQUAFRCP);
+  QUAFRCP._NAM_RCP = "Being edited";
+  kit::Select(dbQUAFHOP);
   auto sheet = JudgeEditDlg(kEntry);
   const TJudgeRec shown = Sheet("03/29/1996", "Malty nose.\r\nClean finish.\nWould brew again.");
   sheet->SetData(&shown);
@@ -82,6 +89,8 @@ TEST_F(JudgeReport, PrintAsksFirstThenPrintsWhatTheSheetShowsAndStaysOpen) {
   ASSERT_EQ(jobs.Reports.size(), 1u);
   EXPECT_EQ(jobs.Reports[0], Golden("with_age.txt"));
   EXPECT_EQ(jobs.Titles[0], "QUAF Judging Report - Pale Ale");
+  EXPECT_EQ(QUAFRCP._NAM_RCP.View(), "Being edited");
+  EXPECT_EQ(kit::CurrentAreaNumber(), dbQUAFHOP);
 }
 
 }  // namespace
