@@ -7,6 +7,7 @@
 #include "db/kit/kit.h"
 #include "db/kit/strings.h"
 #include "db/records.h"
+#include "db/walk_guard.h"
 #include "framework/desktop.h"
 #include "framework/message_box.h"
 #include "framework/program.h"
@@ -119,6 +120,8 @@ void TJudgeList::Load() {
 
 void JudgeListDialog(std::int32_t LID) {
   if (LID <= 0) return;
+  // The caller finds its work area current afterwards, and the tasting table as it was.
+  WalkGuard guard(dbQUAFTST);
   TJudgeList list(2, 2, LID);
   list.Load();
   if (list.GetCount() == 0) {

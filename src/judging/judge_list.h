@@ -68,5 +68,6 @@ class TJudgeList : public TSortedList {
 
 // Runs the judging of log entry `LID` (a saved entry, LID > 0; nothing happens for
 // 0): with tastings, the list "Judging Maintenance"; without, the judging sheet of
-// a first tasting, stored after OK.
+// a first tasting, stored after OK. The current work area is the caller's again
+// afterwards.
 void JudgeListDialog(std::int32_t LID);

@@ -8,7 +8,9 @@
 #include "controls/list_dialog.h"
 #include "db/kit/kit.h"
 #include "db/kit/strings.h"
+#include "db/kit/work_area.h"
 #include "db/open_quaf.h"
+#include "db/records.h"
 #include "framework/terminal/keys.h"
 #include "judging/judge_list.h"
 #include "judging_test_support.h"
@@ -61,9 +63,11 @@ TEST_F(Tastings, TheFirstTastingOfAnEntryOpensTheSheetAtOnceAndOkStoresNumberOne
 
 TEST_F(Tastings, CancelOnTheFirstTastingStoresNothing) {
   const std::string before = TastingFiles();
+  kit::Select(dbQUAFLOG);
   terminal.AddText("Ann").AddKey(kbEsc);
   JudgeListDialog(kEntry);
   EXPECT_EQ(TastingFiles(), before);
+  EXPECT_EQ(kit::CurrentAreaNumber(), dbQUAFLOG);
 }
 
 TEST_F(Tastings, CommentsComeBackLineByLineStayWhenUnchangedAndGoWhenCleared) {
