@@ -10,25 +10,17 @@
 namespace {
 
 // The stored comments of the tasting in the record buffer, as the comments field
-// holds them; `cut` tells whether any of them had to be left out.
+// holds them: each line followed by CR LF, as many whole lines as fit. `cut` tells
+// whether any of them had to be left out, or were read cut.
 std::string ReadComments(bool& cut) {
   std::string text;
-  cut = false;
-  if (QUAFTST._TXT_NOTES.Block == 0) return text;
-  kit::MemoText memo;
-  kit::AssignMemo(memo, QUAFTST._TXT_NOTES);
-  memo.Reset();
-  std::string line;
-  while (memo.ReadLn(line)) {
+  for (const std::string& line : ReadMemoLines(QUAFTST._TXT_NOTES, &cut)) {
     if (text.size() + line.size() + 2 > static_cast<std::size_t>(kCommentsSize)) {
       cut = true;
       break;
     }
-    text += line;
-    text += "\r\n";
+    text += line + "\r\n";
   }
-  cut = cut || memo.CutLine() || memo.DroppedLines();
-  memo.Close();
   return text;
 }
 

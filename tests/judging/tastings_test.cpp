@@ -160,6 +160,28 @@ TEST_F(Tastings, CommentsLongerThanTheSheetHoldsLoadCutAndStayStoredUnlessChange
   EXPECT_EQ(CommentsMemo(block), kept + "\x1A");
 }
 
+TEST_F(Tastings, ALineLongerThanTheKitReadsIsShownCutAndKept) {
+  // Another program's comments: one line of 302 characters, of which 253 are read.
+  AddTasting(Tasting(1, "", "Ann", {std::string(150, 'a'), std::string(150, 'b')}));
+  CloseQUAF();
+  std::string memos = ReadBytes(dir / "QUAFTST.DBT");
+  memos.replace(512 + 150, 2, "  ");
+  WriteBytes(dir / "QUAFTST.DBT", memos);
+  OpenQUAF();
+  const std::string stored = CommentsMemo(1);
+  terminal.AddEvent(CommandEvent(tldEdit));
+  AddSnapshot(0, 0, 79, 24);
+  terminal.AddKey(kbEnter);  // the notice
+  AddCheck(
+      [&] { EXPECT_EQ(SheetComments(), std::string(150, 'a') + "  " + std::string(101, 'b') + "\r\n"); });
+  terminal.AddKey(kbEnter);  // OK
+  terminal.AddKey(kbEsc);
+  JudgeListDialog(kEntry);
+  EXPECT_TRUE(ShowsWords(app->Shots.at(0), "The comments are too long to edit here;")) << app->Shots.at(0);
+  EXPECT_EQ(TastingRecord(2).substr(51), kit::SInteger(1, 10));
+  EXPECT_EQ(CommentsMemo(1), stored);
+}
+
 TEST_F(Tastings, AHundredthTastingIsRefusedBeforeTheSheetOpens) {
   AddTasting(Tasting(99, "03/29/1996", "Ann"));
   const std::string before = TastingFiles();
