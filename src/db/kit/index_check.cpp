@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -27,7 +28,7 @@ constexpr std::string_view kInvalidRecord = "Invalid record number";
 constexpr std::string_view kKeysOutOfOrder = "Keys out of order";
 constexpr std::string_view kInvalidSize = "Invalid node size";
 
-constexpr int kWindows = 32;  // levels deeper than this share windows
+constexpr int kWindows = 64;  // levels deeper than this share windows
 constexpr std::size_t kWindowBytes = 32 * 1024;
 constexpr std::size_t kScanBytes = 64 * 1024;
 constexpr std::size_t kOverRead = 8;  // key comparisons read up to 8 bytes at a time
@@ -38,8 +39,9 @@ std::uint32_t Get32(const std::uint8_t* bytes) {
 }
 
 std::uint64_t BigEndian64(const std::uint8_t* bytes) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < 8; ++i) value = value << 8 | bytes[i];
+  std::uint64_t value;
+  std::memcpy(&value, bytes, sizeof value);
+  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
   return value;
 }
 
@@ -105,7 +107,7 @@ class LevelWindows {
         recordSize_(index_layout::RecordSize(keyLength)),
         slots_(slots),
         perWindow_(static_cast<std::uint32_t>(std::max<std::size_t>(1, kWindowBytes / recordSize_))),
-        bytes_(std::make_unique<std::uint8_t[]>(kWindows * perWindow_ * recordSize_ + kOverRead)) {}
+        bytes_(new std::uint8_t[kWindows * perWindow_ * recordSize_ + kOverRead]) {}
 
   // Node `node` (1..slots) as seen at tree level `depth`; null after a failed read
   // (ReadFailed) or when the file is shorter than it was (ShortRead).
@@ -161,12 +163,21 @@ class LevelWindows {
 
 // The walk over a file whose node count matches its header. Faults of links end it at
 // once; faults of record numbers and key order are noted and the walk goes on, since a
-// link fault found later takes precedence over them.
-IndexCheck WalkTree(int fd, std::uint8_t keyLength, std::uint32_t slots) {
+// link fault found later takes precedence over them. While every level has a window of
+// its own, a record stays where it was read until the walk has left its subtree; with
+// `kShared` levels deeper than kWindows share windows and records are read again where
+// a deeper level has refilled theirs. Without it, a deeper tree sets `tooDeep` and ends
+// the walk.
+template <bool kShared>
+IndexCheck WalkTree(int fd, std::uint8_t keyLength, std::uint32_t slots, bool& tooDeep) {
   IndexCheck check;
   LevelWindows windows(fd, keyLength, slots);
   std::vector<std::uint64_t> recordSeen((std::size_t{slots} >> 6) + 1, 0);
+  // A node whose smaller subtree is being walked, with its record as read on the way
+  // down, good while its window has not been refilled since.
   struct Frame {
+    const std::uint8_t* Record;
+    std::uint64_t Fills;
     std::uint32_t Node;
     std::uint32_t Depth;
   };
@@ -194,14 +205,21 @@ IndexCheck WalkTree(int fd, std::uint8_t keyLength, std::uint32_t slots) {
     }
     return check;
   };
+  // Down the smaller links from `node`, checking each node's own fields and its parent,
+  // to the first node without a smaller subtree, which comes next in key order; the
+  // nodes passed on the way wait their turn in `pending`.
   std::uint32_t node = 1;
   std::uint32_t parent = 0;
   std::uint32_t depth = 0;
   for (;;) {
-    // Down the smaller links, checking each node's own fields and its parent.
-    for (; node != 0; ++depth) {
+    const std::uint8_t* record;
+    for (;; ++depth) {
       if (node > slots) return check.Fault = kInvalidLink, check;
-      const std::uint8_t* record = windows.Node(node, depth);
+      if (!kShared && depth >= kWindows) {
+        tooDeep = true;
+        return check;
+      }
+      record = windows.Node(node, depth);
       if (record == nullptr) return failRead();
       if (!RecordIsNode(record, node, keyLength)) return check.Fault = kInvalidNode, check;
       const std::uint32_t smaller = Get32(record + 12);
@@ -214,43 +232,56 @@ IndexCheck WalkTree(int fd, std::uint8_t keyLength, std::uint32_t slots) {
       } else {
         recordSeen[recordNumber >> 6] |= std::uint64_t{1} << (recordNumber & 63);
       }
-      pending.push_back({node, depth});
+      if (smaller == 0) break;
+      pending.push_back({record, windows.Fills(LevelWindows::WindowOf(depth)), node, depth});
       parent = node;
       node = smaller;
     }
-    if (pending.empty()) break;
-    deepest = std::max(deepest, depth);
-    // The node whose smaller subtree is done: in key order after the one visited last.
-    const Frame frame = pending.back();
-    pending.pop_back();
-    ++reached;
-    const std::uint8_t* record = windows.Node(frame.Node, frame.Depth);
-    if (record == nullptr) return failRead();
-    const std::uint8_t* key = record + index_layout::kFixedBytes;
-    const std::uint32_t recordNumber = Get32(record);
-    if (previous != nullptr && windows.Fills(previousWindow) != previousFills) {
-      const ssize_t got =
-          ReadAt(fd, previousCopy, keyLength, previousNode * recordSize + index_layout::kFixedBytes);
-      if (got != static_cast<ssize_t>(keyLength)) {
-        check.ReadFailed = got < 0;
-        if (got >= 0) check.Fault = kInvalidSize;
-        return check;
+    // Visit in key order: this node, then each waiting one up to the first with a
+    // greater subtree, which is walked down next.
+    for (;;) {
+      ++reached;
+      deepest = std::max(deepest, depth + 1);
+      const std::uint8_t* key = record + index_layout::kFixedBytes;
+      const std::uint32_t recordNumber = Get32(record);
+      if (kShared && previous != nullptr && windows.Fills(previousWindow) != previousFills) {
+        const ssize_t got =
+            ReadAt(fd, previousCopy, keyLength, previousNode * recordSize + index_layout::kFixedBytes);
+        if (got != static_cast<ssize_t>(keyLength)) {
+          check.ReadFailed = got < 0;
+          if (got >= 0) check.Fault = kInvalidSize;
+          return check;
+        }
+        previous = previousCopy;
       }
-      previous = previousCopy;
+      if (previous != nullptr) {
+        const int order = KeyOrder(previous, key, keyLength);
+        keyFault = keyFault || order > 0;
+        check.EqualKeysUnordered = check.EqualKeysUnordered || (order == 0 && previousRecord > recordNumber);
+      }
+      previous = key;
+      previousNode = node;
+      previousWindow = LevelWindows::WindowOf(depth);
+      previousFills = windows.Fills(previousWindow);
+      previousRecord = recordNumber;
+      if (const std::uint32_t greater = Get32(record + 8); greater != 0) {
+        parent = node;
+        node = greater;
+        ++depth;
+        break;
+      }
+      if (pending.empty()) break;
+      const Frame frame = pending.back();
+      pending.pop_back();
+      node = frame.Node;
+      depth = frame.Depth;
+      record = frame.Record;
+      if (kShared && windows.Fills(LevelWindows::WindowOf(depth)) != frame.Fills) {
+        record = windows.Node(node, depth);
+        if (record == nullptr) return failRead();
+      }
     }
-    if (previous != nullptr) {
-      const int order = KeyOrder(previous, key, keyLength);
-      keyFault = keyFault || order > 0;
-      check.EqualKeysUnordered = check.EqualKeysUnordered || (order == 0 && previousRecord > recordNumber);
-    }
-    previous = key;
-    previousNode = frame.Node;
-    previousWindow = LevelWindows::WindowOf(frame.Depth);
-    previousFills = windows.Fills(previousWindow);
-    previousRecord = recordNumber;
-    parent = frame.Node;
-    node = Get32(record + 8);
-    depth = frame.Depth + 1;
+    if (node == previousNode) break;  // no greater subtree and nothing waiting: done
   }
   if (reached != slots) return check.Fault = kInvalidLink, check;
   if (recordFault) return check.Fault = kInvalidRecord, check;
@@ -272,7 +303,9 @@ IndexCheck CheckIndexNodes(int fd, std::uint8_t keyLength, std::uint32_t slots, 
       check.Fault = kInvalidRecord;
     return check;
   }
-  IndexCheck check = WalkTree(fd, keyLength, slots);
+  bool tooDeep = false;
+  IndexCheck check = WalkTree<false>(fd, keyLength, slots, tooDeep);
+  if (tooDeep) check = WalkTree<true>(fd, keyLength, slots, tooDeep);
   // A record of its own that is wrong comes before a wrong link, and the walk does not
   // reach every record when links are wrong.
   if (check.Fault == kInvalidLink) {
