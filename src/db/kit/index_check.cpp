@@ -211,7 +211,7 @@ IndexCheck WalkTree(int fd, std::uint8_t keyLength, std::uint32_t slots, bool& t
   std::uint32_t node = 1;
   std::uint32_t parent = 0;
   std::uint32_t depth = 0;
-  for (;;) {
+  for (bool walked = false; !walked;) {
     const std::uint8_t* record;
     for (;; ++depth) {
       if (node > slots) return check.Fault = kInvalidLink, check;
@@ -270,7 +270,10 @@ IndexCheck WalkTree(int fd, std::uint8_t keyLength, std::uint32_t slots, bool& t
         ++depth;
         break;
       }
-      if (pending.empty()) break;
+      if (pending.empty()) {
+        walked = true;
+        break;
+      }
       const Frame frame = pending.back();
       pending.pop_back();
       node = frame.Node;
@@ -281,7 +284,6 @@ IndexCheck WalkTree(int fd, std::uint8_t keyLength, std::uint32_t slots, bool& t
         if (record == nullptr) return failRead();
       }
     }
-    if (node == previousNode) break;  // no greater subtree and nothing waiting: done
   }
   if (reached != slots) return check.Fault = kInvalidLink, check;
   if (recordFault) return check.Fault = kInvalidRecord, check;
