@@ -17,7 +17,6 @@ namespace {
 // The most records one write takes, so that a rebuilt tree goes out in pieces of
 // bounded size.
 constexpr std::uint32_t kWriteRunRecords = 4096;
-constexpr std::size_t kMinimumBlocks = 8;
 
 std::uint32_t Get32(const std::uint8_t* bytes) {
   return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
@@ -45,8 +44,7 @@ void IndexNodes::Attach(int fd, std::string fileName, std::uint8_t keyLength, st
   keyLength_ = keyLength;
   recordSize_ = index_layout::RecordSize(keyLength);
   slotCount_ = fileSlots_ = slotCount;
-  blockSlot_.assign((std::size_t{slotCount} >> kBlockShift) + 1, -1);
-  blockLimit_ = std::max(kMinimumBlocks, IndexNodeCacheBytes / (recordSize_ * kBlockRecords));
+  cache_.Reset(recordSize_ * kBlockRecords, IndexNodeCacheBytes);
 }
 
 void IndexNodes::Detach() {
@@ -55,10 +53,7 @@ void IndexNodes::Detach() {
   keyLength_ = 0;
   recordSize_ = 0;
   slotCount_ = fileSlots_ = 0;
-  blockSlot_.clear();
-  blocks_.clear();
-  hand_ = 0;
-  held_ = 0;
+  cache_.Reset(0, 0);
   changed_.clear();
   readFailed_ = false;
 }
@@ -90,7 +85,6 @@ void IndexNodes::SetKey(NodeNumber node, const std::uint8_t* key) {
 
 NodeNumber IndexNodes::AddSlot() {
   const NodeNumber node = ++slotCount_;
-  if ((node >> kBlockShift) >= blockSlot_.size()) blockSlot_.push_back(-1);
   std::uint8_t* record = ChangeRecord(node);
   std::memset(record, 0, recordSize_);
   Put32(node, record + 4);
@@ -100,14 +94,8 @@ NodeNumber IndexNodes::AddSlot() {
 
 std::uint8_t* IndexNodes::Record(NodeNumber node) {
   if (node != 0 && node <= slotCount_) {
-    const std::int32_t slot = blockSlot_[node >> kBlockShift];
-    std::uint8_t* bytes = nullptr;
-    if (slot >= 0) {
-      blocks_[static_cast<std::size_t>(slot)].Referenced = true;
-      bytes = blocks_[static_cast<std::size_t>(slot)].Bytes.get();
-    } else {
-      bytes = Load(node >> kBlockShift);
-    }
+    std::uint8_t* bytes = cache_.Find(node >> kBlockShift);
+    if (bytes == nullptr) bytes = Load(node >> kBlockShift);
     if (bytes != nullptr) return bytes + std::size_t{node & (kBlockRecords - 1)} * recordSize_;
   }
   return ZeroRecord();
@@ -116,78 +104,26 @@ std::uint8_t* IndexNodes::Record(NodeNumber node) {
 std::uint8_t* IndexNodes::ChangeRecord(NodeNumber node) {
   std::uint8_t* record = Record(node);
   if (node == 0 || node > slotCount_ || readFailed_) return ZeroRecord();
-  blocks_[static_cast<std::size_t>(blockSlot_[node >> kBlockShift])].Dirty = true;
+  cache_.Pin(node >> kBlockShift, true);
   changed_.push_back(node);
   return record;
 }
 
 std::uint8_t* IndexNodes::Load(std::uint32_t block) {
-  const std::size_t slot = TakeFreeSlot();
-  Block& entry = blocks_[slot];
-  const std::size_t blockBytes = recordSize_ * kBlockRecords;
-  if (!entry.Bytes) {
-    entry.Bytes = std::make_unique<std::uint8_t[]>(blockBytes);
-    ++held_;
-  }
+  std::uint8_t* bytes = cache_.Add(block);
+  const std::size_t blockBytes = cache_.BlockBytes();
   const std::uint32_t firstRecord = block << kBlockShift;
   const std::uint32_t inFile =
       firstRecord > fileSlots_ ? 0 : std::min(kBlockRecords, fileSlots_ + 1 - firstRecord);
   const std::size_t wanted = std::size_t{inFile} * recordSize_;
-  std::memset(entry.Bytes.get() + wanted, 0, blockBytes - wanted);
-  ssize_t got = ReadAt(fd_, entry.Bytes.get(), wanted, static_cast<off_t>(firstRecord) * recordSize_);
-  if (got != static_cast<ssize_t>(wanted)) {
-    if (got >= 0) errno = 0;
-    entry.Bytes.reset();
-    --held_;
-    readFailed_ = true;
-    FailErrno("Error reading index file: " + fileName_, kErrIndexFile);
-    return nullptr;
-  }
-  entry.Number = block;
-  entry.Referenced = true;
-  entry.Dirty = false;
-  blockSlot_[block] = static_cast<std::int32_t>(slot);
-  return entry.Bytes.get();
-}
-
-// An entry of blocks_ for a block to be loaded: one without bytes, a new one while the
-// cache is below its bound, else the first clean block the clock hand finds that was not
-// looked at since it last passed. Only when every block holds changes does it grow.
-std::size_t IndexNodes::TakeFreeSlot() {
-  for (std::size_t i = 0; i < blocks_.size(); ++i) {
-    if (!blocks_[i].Bytes) return i;
-  }
-  if (blocks_.size() < blockLimit_) {
-    blocks_.emplace_back();
-    return blocks_.size() - 1;
-  }
-  for (std::size_t looked = 0; looked < 2 * blocks_.size(); ++looked) {
-    const std::size_t i = hand_;
-    hand_ = (hand_ + 1) % blocks_.size();
-    Block& entry = blocks_[i];
-    if (entry.Dirty) continue;
-    if (entry.Referenced) {
-      entry.Referenced = false;
-      continue;
-    }
-    blockSlot_[entry.Number] = -1;
-    return i;
-  }
-  blocks_.emplace_back();
-  return blocks_.size() - 1;
-}
-
-// Gives back clean blocks beyond the bound (after changes made it grow).
-void IndexNodes::KeepToBound() {
-  for (std::size_t i = blocks_.size(); i-- > 0 && held_ > blockLimit_;) {
-    Block& entry = blocks_[i];
-    if (!entry.Bytes || entry.Dirty) continue;
-    blockSlot_[entry.Number] = -1;
-    entry.Bytes.reset();
-    --held_;
-  }
-  while (!blocks_.empty() && !blocks_.back().Bytes) blocks_.pop_back();
-  if (hand_ >= blocks_.size()) hand_ = 0;
+  std::memset(bytes + wanted, 0, blockBytes - wanted);
+  ssize_t got = ReadAt(fd_, bytes, wanted, static_cast<off_t>(firstRecord) * static_cast<off_t>(recordSize_));
+  if (got == static_cast<ssize_t>(wanted)) return bytes;
+  if (got >= 0) errno = 0;
+  cache_.Drop(block);
+  readFailed_ = true;
+  FailErrno("Error reading index file: " + fileName_, kErrIndexFile);
+  return nullptr;
 }
 
 std::size_t IndexNodes::ChangedCount() {
@@ -227,12 +163,9 @@ bool IndexNodes::WriteChanged(bool endFirst) {
     if (!WriteRun(run.First, run.Last)) return false;
   }
   fileSlots_ = slotCount_;
-  for (NodeNumber node : changed_) {
-    const std::int32_t slot = blockSlot_[node >> kBlockShift];
-    if (slot >= 0) blocks_[static_cast<std::size_t>(slot)].Dirty = false;
-  }
+  for (NodeNumber node : changed_) cache_.Pin(node >> kBlockShift, false);
   changed_.clear();
-  KeepToBound();
+  cache_.KeepToBound();
   return true;
 }
 

@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "db/kit/block_cache.h"
 #include "db/kit/index_layout.h"
 
 namespace kit {
@@ -60,20 +60,14 @@ class IndexNodes {
   // How many node records changed since the last WriteChanged.
   std::size_t ChangedCount();
   // Whether the blocks held (changed ones included) exceed the cache's bound.
-  bool OverBound() const { return held_ > blockLimit_; }
+  bool OverBound() const { return cache_.OverBound(); }
   // Writes every changed record, each run of consecutive records in one write; the run
   // that ends the file first when `endFirst`. False with errno set on failure (the
   // changes then stay, unwritten). Afterwards the cache keeps to its bound again.
   bool WriteChanged(bool endFirst);
 
  private:
-  struct Block {
-    std::unique_ptr<std::uint8_t[]> Bytes;  // kBlockRecords records, record 0 of block 0 the header
-    std::uint32_t Number = 0;
-    bool Referenced = false;  // looked at since the clock hand last passed
-    bool Dirty = false;       // holds changes not yet written: never given back
-  };
-
+  // A block is kBlockRecords records; record 0 of block 0 is the header.
   static constexpr int kBlockShift = 7;
   static constexpr std::uint32_t kBlockRecords = 1u << kBlockShift;
 
@@ -82,8 +76,6 @@ class IndexNodes {
   std::uint8_t* Record(NodeNumber node);
   std::uint8_t* ChangeRecord(NodeNumber node);
   std::uint8_t* Load(std::uint32_t block);
-  std::size_t TakeFreeSlot();
-  void KeepToBound();
   bool WriteRun(NodeNumber first, NodeNumber last);
 
   int fd_ = -1;
@@ -91,12 +83,8 @@ class IndexNodes {
   std::uint8_t keyLength_ = 0;
   std::size_t recordSize_ = 0;
   std::uint32_t slotCount_ = 0;
-  std::uint32_t fileSlots_ = 0;          // node records the file holds
-  std::vector<std::int32_t> blockSlot_;  // block number -> index in blocks_, -1 when not cached
-  std::vector<Block> blocks_;
-  std::size_t hand_ = 0;
-  std::size_t held_ = 0;  // entries of blocks_ holding a block
-  std::size_t blockLimit_ = 0;
+  std::uint32_t fileSlots_ = 0;  // node records the file holds
+  BlockCache cache_;             // changed blocks are pinned until written
   std::vector<NodeNumber> changed_;
   bool readFailed_ = false;
 };
