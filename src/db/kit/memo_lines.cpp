@@ -21,6 +21,33 @@ std::size_t FindLineEndByte(std::string_view bytes) {
 
 }  // namespace
 
+void MemoTextLines::Clear() {
+  characters_.clear();
+  ends_.clear();
+  cutLine_ = droppedLines_ = false;
+}
+
+MemoLines MemoTextLines::ToLines() const {
+  MemoLines lines;
+  lines.Lines.reserve(Count());
+  for (std::size_t i = 0; i < Count(); ++i) lines.Lines.emplace_back(Line(i));
+  lines.CutLine = cutLine_;
+  lines.DroppedLines = droppedLines_;
+  return lines;
+}
+
+MemoLineSplitter::MemoLineSplitter(MemoTextLines& lines) : lines_(lines) {
+  Restart();
+}
+
+MemoLineSplitter::MemoLineSplitter() : lines_(own_) {}
+
+void MemoLineSplitter::Restart() {
+  lines_.Clear();
+  lineStart_ = 0;
+  currentCut_ = afterCr_ = afterSoftReturn_ = false;
+}
+
 void MemoLineSplitter::Feed(std::string_view bytes) {
   while (!bytes.empty()) {
     if (afterCr_) {
@@ -54,31 +81,42 @@ void MemoLineSplitter::Feed(std::string_view bytes) {
   }
 }
 
-MemoLines MemoLineSplitter::Finish() {
+void MemoLineSplitter::End() {
   if (afterSoftReturn_) AddCharacters(std::string_view(&kSoftReturn, 1));
-  if (!current_.empty()) EndLine();
-  MemoLines lines = std::move(result_);
-  *this = MemoLineSplitter();
+  afterSoftReturn_ = false;
+  if (lines_.characters_.size() > lineStart_) EndLine();
+}
+
+MemoLines MemoLineSplitter::Finish() {
+  End();
+  MemoLines lines = lines_.ToLines();
+  Restart();
   return lines;
 }
 
+// Characters of lines beyond MaxLines are not kept.
 void MemoLineSplitter::AddCharacters(std::string_view run) {
-  std::size_t room = static_cast<std::size_t>(kMaxMemoLineLength) - current_.size();
+  if (lines_.Count() >= static_cast<std::size_t>(MaxLines)) {
+    if (!run.empty()) lines_.droppedLines_ = true;
+    return;
+  }
+  const std::size_t length = lines_.characters_.size() - lineStart_;
+  const std::size_t room = static_cast<std::size_t>(kMaxMemoLineLength) - length;
   if (run.size() > room) {
     currentCut_ = true;
     run = run.substr(0, room);
   }
-  current_.append(run);
+  lines_.characters_.append(run);
 }
 
 void MemoLineSplitter::EndLine() {
-  if (result_.Lines.size() < static_cast<std::size_t>(MaxLines)) {
-    result_.Lines.push_back(std::move(current_));
-    result_.CutLine = result_.CutLine || currentCut_;
+  if (lines_.Count() < static_cast<std::size_t>(MaxLines)) {
+    lines_.ends_.push_back(static_cast<std::uint32_t>(lines_.characters_.size()));
+    lines_.cutLine_ = lines_.cutLine_ || currentCut_;
   } else {
-    result_.DroppedLines = true;
+    lines_.droppedLines_ = true;
   }
-  current_.clear();
+  lineStart_ = lines_.characters_.size();
   currentCut_ = false;
 }
 
