@@ -1,5 +1,7 @@
 #include "db/kit/memo_lines.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace kit {
@@ -10,10 +12,26 @@ constexpr char kCr = '\x0D';
 constexpr char kLf = '\x0A';
 constexpr char kSoftReturn = '\x8D';
 
-// The first byte that may end a line (CR, LF, soft return), or npos. A plain loop:
-// find_first_of searches the set once per character, which shows when reading many texts.
+// Whether any byte of `word` is zero (the classic bit trick: exact, no false positive).
+bool HasZeroByte(std::uint64_t word) {
+  constexpr std::uint64_t kLow = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  return ((word - kLow) & ~word & kHigh) != 0;
+}
+
+// The first byte that may end a line (CR, LF, soft return), or npos: eight bytes at a
+// time while none of them is one, then byte by byte.
 std::size_t FindLineEndByte(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  constexpr std::uint64_t kLow = 0x0101010101010101ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if (HasZeroByte(word ^ (kLow * 0x0D)) || HasZeroByte(word ^ (kLow * 0x0A)) ||
+        HasZeroByte(word ^ (kLow * 0x8D)))
+      break;
+  }
+  for (; i < bytes.size(); ++i) {
     if (bytes[i] == kCr || bytes[i] == kLf || bytes[i] == kSoftReturn) return i;
   }
   return std::string_view::npos;
