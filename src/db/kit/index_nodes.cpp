@@ -17,6 +17,9 @@ namespace {
 // The most records one write takes, so that a rebuilt tree goes out in pieces of
 // bounded size.
 constexpr std::uint32_t kWriteRunRecords = 4096;
+// Changed records this close together go out in one write, the unchanged ones between
+// them written again as they are (both are in cached blocks then).
+constexpr std::uint32_t kMergeGapRecords = 32;
 
 std::uint32_t Get32(const std::uint8_t* bytes) {
   return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
@@ -132,7 +135,8 @@ std::size_t IndexNodes::ChangedCount() {
   return changed_.size();
 }
 
-// Writes records first..last, which are changed and so cached, in one system call.
+// Writes records first..last, which are in cached blocks (those of changed records), in
+// one system call.
 bool IndexNodes::WriteRun(NodeNumber first, NodeNumber last) {
   std::vector<std::string_view> pieces;
   for (NodeNumber node = first; node <= last;) {
@@ -152,7 +156,8 @@ bool IndexNodes::WriteChanged(bool endFirst) {
   std::vector<Run> runs;
   for (std::size_t i = 0; i < changed_.size();) {
     std::size_t end = i + 1;
-    while (end < changed_.size() && changed_[end] == changed_[end - 1] + 1 && end - i < kWriteRunRecords)
+    while (end < changed_.size() && changed_[end] - changed_[end - 1] <= kMergeGapRecords &&
+           changed_[end] - changed_[i] < kWriteRunRecords)
       ++end;
     runs.push_back({changed_[i], changed_[end - 1]});
     i = end;
