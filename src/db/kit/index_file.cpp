@@ -186,11 +186,12 @@ NodeNumber IndexFile::Insert(std::string_view key, std::uint32_t recordNumber) {
   }
   if (!CanChange()) return 0;
   ++changes_;
+  nodes_.BeginUpdate();
   NodeNumber node = tree_.Insert(Store(key).Bytes, recordNumber);
   if (nodes_.ReadFailed()) return 0;
   header_.RecordCount = recordNumber;
   // The new node and the one it hangs from, no more (a first entry: node 1 alone).
-  return FinishUpdate(nodes_.ChangedCount() <= 2) ? node : 0;
+  return FinishUpdate(!burst_ && nodes_.ChangedAtMost(2)) ? node : 0;
 }
 
 NodeNumber IndexFile::Move(NodeNumber node, std::string_view key) {

@@ -129,10 +129,14 @@ std::uint8_t* IndexNodes::Load(std::uint32_t block) {
   return nullptr;
 }
 
-std::size_t IndexNodes::ChangedCount() {
-  std::sort(changed_.begin(), changed_.end());
-  changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
-  return changed_.size();
+bool IndexNodes::ChangedAtMost(std::size_t count) const {
+  std::vector<NodeNumber> seen;
+  for (std::size_t i = updateStart_; i < changed_.size(); ++i) {
+    if (std::find(seen.begin(), seen.end(), changed_[i]) != seen.end()) continue;
+    if (seen.size() == count) return false;
+    seen.push_back(changed_[i]);
+  }
+  return true;
 }
 
 // Writes records first..last, which are in cached blocks (those of changed records), in
@@ -149,7 +153,8 @@ bool IndexNodes::WriteRun(NodeNumber first, NodeNumber last) {
 }
 
 bool IndexNodes::WriteChanged(bool endFirst) {
-  ChangedCount();
+  std::sort(changed_.begin(), changed_.end());
+  changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
   struct Run {
     NodeNumber First, Last;
   };
@@ -170,6 +175,7 @@ bool IndexNodes::WriteChanged(bool endFirst) {
   fileSlots_ = slotCount_;
   for (NodeNumber node : changed_) cache_.Pin(node >> kBlockShift, false);
   changed_.clear();
+  updateStart_ = 0;
   cache_.KeepToBound();
   return true;
 }

@@ -57,8 +57,11 @@ class IndexNodes {
   // Adds node SlotCount() + 1 at the end of the file (links and key zero) and returns it.
   NodeNumber AddSlot();
 
-  // How many node records changed since the last WriteChanged.
-  std::size_t ChangedCount();
+  // Starts counting the records one update changes (the changes since the last
+  // WriteChanged all stay to be written); ChangedAtMost tells whether they are at most
+  // `count` records.
+  void BeginUpdate() { updateStart_ = changed_.size(); }
+  bool ChangedAtMost(std::size_t count) const;
   // Whether the blocks held (changed ones included) exceed the cache's bound.
   bool OverBound() const { return cache_.OverBound(); }
   // Writes every changed record, each run of consecutive records in one write; the run
@@ -83,9 +86,10 @@ class IndexNodes {
   std::uint8_t keyLength_ = 0;
   std::size_t recordSize_ = 0;
   std::uint32_t slotCount_ = 0;
-  std::uint32_t fileSlots_ = 0;  // node records the file holds
-  BlockCache cache_;             // changed blocks are pinned until written
-  std::vector<NodeNumber> changed_;
+  std::uint32_t fileSlots_ = 0;      // node records the file holds
+  BlockCache cache_;                 // changed blocks are pinned until written
+  std::vector<NodeNumber> changed_;  // in the order of the changes, repeats included
+  std::size_t updateStart_ = 0;
   bool readFailed_ = false;
 };
 
