@@ -1,8 +1,11 @@
 #include "app/text_utils.h"
 
 std::string Trim(std::string_view s) {
-  std::size_t end = s.find_last_not_of(std::string_view(" \0", 2));
-  return std::string(end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1));
+  // A plain loop: fields are mostly blanks at their end, and the recipe list trims
+  // two fields of every recipe at every start.
+  std::size_t end = s.size();
+  while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\0')) --end;
+  return std::string(s.substr(0, end));
 }
 
 std::string Fill(std::string_view s, std::size_t n) {

@@ -7,15 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "app/quaf_commands.h"
 #include "framework/sorted_list_box.h"
 #include "framework/window.h"
 
 class TComboList;
 class TInputLine;
-
-// Ends the drop-down with the focused entry taken and the focus moved on to the
-// next control of the dialog.
-inline constexpr std::uint16_t cmOkNext = 2200;
 
 // The list of the drop-down: the pick list's texts, searched by typing their
 // beginning.

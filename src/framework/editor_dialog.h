@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "framework/path_text.h"
 #include "framework/unaligned.h"
 #include "text/str.h"
 
@@ -46,8 +47,9 @@ struct TReplaceDialogRec {
 };
 static_assert(sizeof(TReplaceDialogRec) == 164, "a Replace record is packed");
 
-// A file name as the Save As question exchanges it (the file dialog's data).
-using TEditorFileName = Str<79>;
+// A file name as the Save As question exchanges it: the file dialog's data, so a
+// path of any length is saved where the user pointed.
+using TEditorFileName = PathText;
 
 // The hook's type: answers the question `dialog` (ed...) with a command (cmYes,
 // cmNo, cmOK, cmCancel, ...), reading and filling `info` as each question says.

@@ -40,17 +40,6 @@ bool Accepts(std::uint16_t command) {
 
 }  // namespace
 
-std::string_view PathText::View() const {
-  return std::string_view(Chars, strnlen(Chars, sizeof Chars));
-}
-
-bool PathText::Assign(std::string_view path) {
-  if (path.size() > kCapacity || path.find('\0') != std::string_view::npos) return false;
-  std::memset(Chars, 0, sizeof Chars);
-  std::memcpy(Chars, path.data(), path.size());
-  return true;
-}
-
 TFileDialog::TFileDialog(std::string_view wildcard, std::string_view title, std::string_view inputName,
                          std::uint16_t options, std::uint8_t historyId)
     : TDialog(TRect(0, 0, 54, 19), std::string(title)) {

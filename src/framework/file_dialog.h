@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/dialog.h"
+#include "framework/path_text.h"
 
 class TInputLine;
 class TFileList;
@@ -26,20 +27,6 @@ inline constexpr std::uint16_t fdOpenButton = 0x0002;     // "~O~pen", cmFileDlg
 inline constexpr std::uint16_t fdReplaceButton = 0x0004;  // "~R~eplace", cmFileDlgReplace
 inline constexpr std::uint16_t fdClearButton = 0x0008;    // "~C~lear", cmFileDlgClear
 inline constexpr std::uint16_t fdHelpButton = 0x0010;     // "Help", cmHelp
-
-// The file dialog's transfer data: a path as the file system spells it (native
-// bytes), zero-terminated, as long as this platform's paths may be.
-struct PathText {
-  static constexpr std::size_t kCapacity = 4095;
-
-  // The path: the bytes before the first zero.
-  std::string_view View() const;
-  // Takes `path` and returns true; a path longer than kCapacity (or holding a zero
-  // byte) leaves the text as it was and returns false.
-  bool Assign(std::string_view path);
-
-  char Chars[kCapacity + 1] = {};
-};
 
 class TFileDialog : public TDialog {
  public:

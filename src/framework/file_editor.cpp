@@ -85,9 +85,10 @@ bool TFileEditor::Save() {
 }
 
 bool TFileEditor::SaveAs() {
-  TEditorFileName name = FileName;
-  if (EditorDialog(edSaveAs, &name) == cmCancel) return false;
-  FileName = name.ToString();
+  TEditorFileName name;
+  name.Assign(FileName);
+  if (EditorDialog(edSaveAs, &name) == cmCancel || name.View().empty()) return false;
+  FileName = std::string(name.View());
   UpdateTitle();
   return SaveFile();
 }

@@ -34,8 +34,8 @@ class TFileEditor : public TEditor {
   bool LoadFile();
   // SaveFile, or SaveAs for a text without a file name.
   bool Save();
-  // Asks for a name through edSaveAs; unless cancelled, takes it as FileName, tells
-  // the window its title changed and saves there.
+  // Asks for a name through edSaveAs; unless cancelled (or answered with no name),
+  // takes it as FileName, tells the window its title changed and saves there.
   bool SaveAs();
   // Writes the text to FileName: into a new file beside it that then replaces it,
   // so a failed write leaves the old file as it was. Errors are reported

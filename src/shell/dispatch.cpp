@@ -1,10 +1,13 @@
-// TQuafApp's command dispatch: the commands that need no window.
+// TQuafApp's command dispatch: the commands that need no window (the recipe ones
+// in recipe_dispatch.cpp).
 #include <cstring>
 #include <string>
 
 #include "app/help_contexts.h"
 #include "app/msg_window.h"
 #include "app/quaf_commands.h"
+#include "brewlog/hop_maintenance.h"
+#include "brewlog/open_log.h"
 #include "db/kit/kit.h"
 #include "db/pack_quaf.h"
 #include "framework/calculator.h"
@@ -18,6 +21,24 @@ void TQuafApp::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.What != evCommand) return;
   switch (event.Command) {
+    case cmRcpCreate:
+      OpenEditor('F', "", true);
+      break;
+    case cmRcpEdit:
+      GetRecipe();
+      break;
+    case cmFileOpen:
+      OpenFile();
+      break;
+    case cmrcpTemplate:
+      GetTemplate();
+      break;
+    case cmDelete:
+      DeleteRecipeFromList();
+      break;
+    case cmSortOrder:
+      ChangeSortOrder();
+      break;
     case cmAbout:
       About();
       break;
@@ -44,6 +65,12 @@ void TQuafApp::HandleEvent(TEvent& event) {
       break;
     case cmPack:
       Reorganise();
+      break;
+    case cmOpenLog:
+      OpenLogFromMenu();
+      break;
+    case cmHopMnt:
+      HopDialog();
       break;
     default:
       return;

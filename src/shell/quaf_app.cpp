@@ -3,13 +3,17 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/editor_dialogs.h"
 #include "app/help_contexts.h"
 #include "app/history.h"
 #include "app/pick_lists.h"
 #include "app/window_commands.h"
 #include "app/window_numbers.h"
+#include "brewlog/log_list.h"
+#include "db/kit/kit.h"
 #include "db/open_quaf.h"
 #include "db/quaf_path.h"
+#include "db/records.h"
 #include "framework/chdir_dialog.h"
 #include "framework/desktop.h"
 #include "framework/edit_window.h"
@@ -17,6 +21,9 @@
 #include "framework/menu_bar.h"
 #include "framework/message_box.h"
 #include "framework/status_line.h"
+#include "recipes/recipe_list.h"
+#include "recipes/recipe_window.h"
+#include "recipes/templates.h"
 #include "shell/about_box.h"
 #include "shell/quaf_menus.h"
 #include "shell/quaf_palette.h"
@@ -32,32 +39,40 @@ TQuafApp::TQuafApp(Terminal& terminal) : TApplication(terminal) {
     CreateWindowNumberPool();
     OpenQUAF();
     CreatePickLists();
+    kit::Select(dbQUAFRCP);
+    CreateRecipeList(kit::RecCount());
+    CreateLogList();
     DisableWindowDependentCommands();
+    TEditor::EditorDialog = DoEditDialog;
     ClipWindow = OpenEditor('C', "", false);
     if (ClipWindow != nullptr) {
       TEditor::Clipboard = ClipWindow->Editor;
       TEditor::Clipboard->SetCanUndo(false);
     }
   } catch (...) {
-    CloseAllViews();
-    FreePickLists();
-    FreeWindowNumberPool();
+    FreeAll();
     QuafApp = nullptr;
     throw;
   }
 }
 
 TQuafApp::~TQuafApp() {
-  if (!done_) {
-    CloseAllViews();
-    FreePickLists();
-    FreeWindowNumberPool();
-  }
+  if (!done_) FreeAll();
   QuafApp = nullptr;
+}
+
+void TQuafApp::FreeAll() {
+  CloseAllViews();
+  FreeRecipeList();
+  FreeLogList();
+  FreePickLists();
+  FreeWindowNumberPool();
+  TEditor::EditorDialog = DefEditorDialog;
 }
 
 void TQuafApp::Session() {
   if (std::string problem = GetHistory(); !problem.empty()) MessageBox(problem, mfError | mfOKButton);
+  BuildList();
   About();
   Run();
 }
@@ -66,9 +81,7 @@ void TQuafApp::Done(bool bySignal) {
   if (done_) return;
   done_ = true;
   if (std::string problem = SaveHistory(); !problem.empty()) ReportAtShutDown(problem, bySignal);
-  CloseAllViews();
-  FreePickLists();
-  FreeWindowNumberPool();
+  FreeAll();
   CloseQUAF();
 }
 
@@ -149,10 +162,31 @@ void TQuafApp::About() {
   Desktop->ExecView(dialog.get());
 }
 
-TEditWindow* TQuafApp::OpenEditor(char kind, std::string_view fileName, bool visible) {
-  if (kind != 'C') return nullptr;
-  auto window =
-      ValidView(std::make_unique<TEditWindow>(TRect(0, 0, 80, 23), std::string(fileName), wnNoNumber));
+TEditWindow* TQuafApp::OpenEditor(char kind, std::string_view fileName, bool visible, std::int32_t recipeId) {
+  std::unique_ptr<TEditWindow> window;
+  switch (kind) {
+    case 'C':
+      window =
+          ValidView(std::make_unique<TEditWindow>(TRect(0, 0, 80, 23), std::string(fileName), wnNoNumber));
+      break;
+    case 'F':
+      window = MakeNumberedWindow<TRecipeWindow>([fileName](TRect bounds, TWindowTicket ticket) {
+        return std::make_unique<TRecipeWindow>(bounds, std::string(fileName), std::move(ticket));
+      });
+      break;
+    case 'S':
+      window = MakeNumberedWindow<TRecipeWindow>([fileName, recipeId](TRect bounds, TWindowTicket ticket) {
+        return TRecipeWindow::DBGet(bounds, recipeId, fileName, std::move(ticket));
+      });
+      break;
+    case 'T':
+      window = MakeNumberedWindow<TTemplateWindow>([fileName, recipeId](TRect bounds, TWindowTicket ticket) {
+        return TTemplateWindow::DBGet(bounds, recipeId, fileName, std::move(ticket));
+      });
+      break;
+    default:
+      break;
+  }
   if (!window) return nullptr;
   window->HelpCtx = hcEditor;
   if (!visible) window->Hide();

@@ -18,22 +18,23 @@ class TQuafApp : public TApplication {
  public:
   // Init: lays out the desktop, menu bar and status line on `terminal`, makes the
   // window-number pool, opens the database (OpenQUAF: tables, memo files and indexes
-  // created or rebuilt as needed), makes the three pick lists (empty), disables the
-  // window-dependent commands and makes
-  // the hidden clipboard window (ClipWindow, whose editor becomes the framework's
-  // Clipboard, with undo off). A database failure throws kit::FatalError, with
-  // everything made so far freed.
+  // created or rebuilt as needed), makes the three pick lists, the recipe list and
+  // the log list (empty), disables the window-dependent commands, installs the editors' dialogs
+  // (DoEditDialog) and makes the hidden clipboard window (ClipWindow, whose editor
+  // becomes the framework's Clipboard, with undo off). A database failure throws
+  // kit::FatalError, with everything made so far freed.
   explicit TQuafApp(Terminal& terminal);
   // Frees what Done has not; never touches the database, so it is safe while a
   // fatal error unwinds.
   ~TQuafApp() override;
 
   // The run: the history file read (GetHistory; a file that cannot be read is
-  // reported in an error box), the About box, then the event loop until cmQuit.
+  // reported in an error box), the recipe list built, the About box, then the event
+  // loop until cmQuit.
   void Session();
   // The orderly shut-down, once: writes the history file (SaveHistory), closes every
-  // window (their destructors run), frees the pick lists and the window-number pool
-  // and closes the tables (CloseQUAF). A history file that could not be saved is
+  // window (their destructors run), frees the recipe list, the pick lists and the
+  // window-number pool and closes the tables (CloseQUAF). A history file that could not be saved is
   // reported in an error box, or, `bySignal` (a shutdown without questions), kept
   // in LateNotices for after the screen is left; a shutdown signal arriving while
   // the box waits does the same and is kept in ShutdownSignal. Table failures follow
@@ -55,8 +56,10 @@ class TQuafApp : public TApplication {
   // QuafPalette of the current palette mode (the standard one and the help window's).
   const TPalette& GetPalette() const override;
   // After the inherited handling (so the selected window sees commands first):
-  // cmAbout, cmChgDir, cmDosShell, cmCalculator, cmCalendar, cmShowClip, cmTile,
-  // cmCascade and cmPack, each cleared.
+  // cmRcpCreate, cmRcpEdit, cmFileOpen, cmrcpTemplate, cmDelete (no recipe window
+  // took it), cmSortOrder, cmAbout, cmChgDir, cmDosShell, cmCalculator,
+  // cmCalendar, cmShowClip, cmTile, cmCascade, cmPack, cmOpenLog (the log of every
+  // recipe) and cmHopMnt (hop maintenance), each cleared.
   void HandleEvent(TEvent& event) override;
   // The menu bar on the top row of `bounds` (QuafMenu).
   std::unique_ptr<TView> InitMenuBar(TRect bounds) override;
@@ -70,11 +73,14 @@ class TQuafApp : public TApplication {
   virtual void About();
   // Creates an editor window of kind `kind` and inserts it into the desktop, with
   // help context hcEditor and hidden unless `visible`; returns it, or null when
-  // none was made. "C" is the clipboard window: (0, 0)-(80, 23), no file, no
-  // number, not counted in WinCount. The recipe kinds ("F" a file or a new recipe,
-  // "S" a recipe by name, "T" a template by name) belong to the recipe windows; like
-  // any other letter they make nothing here yet.
-  virtual TEditWindow* OpenEditor(char kind, std::string_view fileName, bool visible);
+  // none was made (any other letter makes none). "C" is the clipboard window: (0,
+  // 0)-(80, 23), no file, no number, not counted in WinCount. The recipe windows
+  // take the next window number, its bounds and their place in WinCount: "F" a new
+  // recipe, on the text of file `fileName` (a path of any length) unless that is
+  // empty; "S" recipe `recipeId` of the recipe table and "T" a copy of template
+  // `recipeId`, `fileName` then being the name the list shows for it.
+  virtual TEditWindow* OpenEditor(char kind, std::string_view fileName, bool visible,
+                                  std::int32_t recipeId = 0);
   // Runs the change-directory dialog (with its Help button, history list 101,
   // help context hcFChgDir) modally on the desktop. QUAFPath is not affected.
   virtual void ChangeDir();
@@ -84,6 +90,21 @@ class TQuafApp : public TApplication {
   bool ShowHelp(std::uint16_t context);
   // Packs the four tables with "Reorganizing QUAF database..." on show meanwhile.
   void Reorganise();
+  // Get Recipe: the recipe list (built first when it is empty) in the recipe
+  // selection, the recipe picked opened in a recipe window; "No matching recipes
+  // found." when there is none.
+  void GetRecipe();
+  // Delete with no recipe window to take it: the recipe list as it stands in the
+  // recipe selection, the recipe picked deleted after its question.
+  void DeleteRecipeFromList();
+  // Get Template: the templates in the template selection, a copy of the one picked
+  // opened in a template window.
+  void GetTemplate();
+  // Open File: the file dialog ("Open file"), the file chosen opened as a new
+  // recipe.
+  void OpenFile();
+  // Sort Order: the sort order dialog; a new order rebuilds the recipe list at once.
+  void ChangeSortOrder();
   // The shell escape: table headers written, then the command interpreter; an
   // error box when none could be started.
   void ShellEscape();
@@ -95,6 +116,9 @@ class TQuafApp : public TApplication {
   // Deletes the desktop, status line and menu bar with every window (the clipboard
   // window's too: ClipWindow becomes null).
   void CloseAllViews();
+  // CloseAllViews, then frees the recipe list, the pick lists and the window-number
+  // pool, and gives the editors their default dialogs back.
+  void FreeAll();
   // Shows `problem` in an error box, or keeps it in LateNotices when no box may be
   // shown (`bySignal`) or a shutdown signal ends the box.
   void ReportAtShutDown(const std::string& problem, bool bySignal);

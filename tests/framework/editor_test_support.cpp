@@ -31,7 +31,7 @@ std::string Describe(int dialog, void* info) {
     case edSaveUntitled:
       return "save untitled";
     case edSaveAs:
-      return "save as " + static_cast<TEditorFileName*>(info)->ToString();
+      return "save as " + std::string(static_cast<TEditorFileName*>(info)->View());
     case edFind: {
       auto* record = static_cast<TFindDialogRec*>(info);
       return "find " + record->Find.ToString() + " " + std::to_string(record->Options.Get());

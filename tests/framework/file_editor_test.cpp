@@ -101,7 +101,7 @@ TEST_F(FileEditor, SaveAsAsksForTheNameAndRetitlesTheWindow) {
   auto* watcher = desktop->InsertBefore(std::make_unique<TTitleWatcher>(window), window);
   std::string path = PathOf("SAVED.TXT");
   OnAsk = [path](int dialog, void* info) {
-    if (dialog == edSaveAs) *static_cast<TEditorFileName*>(info) = path;
+    if (dialog == edSaveAs) static_cast<TEditorFileName*>(info)->Assign(path);
   };
   Answers = {cmCancel};
   Type("text");
