@@ -31,10 +31,12 @@ bool CheckKeyLength(std::string_view key, std::size_t keyLength);
 //
 // Order of writes, on which a process killed at any moment relies: an insertion that
 // changes only its new node and the node it hangs from writes the new node first, which
-// makes the file longer than its header's record count says (so the next Open refuses
-// it), then the other node, then the header with the new count. Every other change
-// sets the being-changed mark first, then writes the changed nodes, then the header
-// with the mark cleared. A failed write leaves the mark set.
+// makes the file longer than its header's record count says (the first entry of an
+// empty index instead gives node 1 a record number, which the empty form must not
+// have), so that the next Open refuses it; then the other node, then the header with
+// the new count. (In a table, the table's own count, written before, tells the same.)
+// Every other change sets the being-changed mark first, then writes the changed nodes,
+// then the header with the mark cleared. A failed write leaves the mark set.
 class IndexFile {
  public:
   IndexFile() = default;
