@@ -9,6 +9,7 @@
 #include "app/pick_lists.h"
 #include "app/window_commands.h"
 #include "app/window_numbers.h"
+#include "brewlog/log_list.h"
 #include "db/kit/kit.h"
 #include "db/open_quaf.h"
 #include "db/quaf_path.h"
@@ -41,6 +42,7 @@ TQuafApp::TQuafApp(Terminal& terminal) : TApplication(terminal) {
     CreatePickLists();
     kit::Select(dbQUAFRCP);
     CreateRecipeList(kit::RecCount());
+    CreateLogList();
     DisableWindowDependentCommands();
     TEditor::EditorDialog = DoEditDialog;
     ClipWindow = OpenEditor('C', "", false);
@@ -64,6 +66,7 @@ void TQuafApp::FreeAll() {
   CloseAllViews();
   DropFilter();
   FreeRecipeList();
+  FreeLogList();
   FreePickLists();
   FreeWindowNumberPool();
   TEditor::EditorDialog = DefEditorDialog;
