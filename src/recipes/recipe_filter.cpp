@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "app/brewing_calculations.h"
-#include "app/memo_text_lines.h"
 #include "app/text_utils.h"
+#include "db/kit/kit.h"
+#include "db/kit/memo_text.h"
 #include "db/kit/numbers.h"
 #include "db/kit/strings.h"
 #include "db/records.h"
@@ -66,12 +67,24 @@ bool TRecipeFilter::Passes() const {
 }
 
 bool TRecipeFilter::TextMatches() const {
-  for (const std::string& line : ReadMemoLines(QUAFRCP._TXT_RCP)) {
-    const std::string upper = kit::Upper(line);
-    for (const std::string& phrase : SearchPhrase)
-      if (upper.find(phrase) != std::string::npos) return true;
+  // Every line of every recipe passes through here in a filtered build: read into
+  // one buffer, upper-cased there as kit::Upper folds (ASCII letters only).
+  kit::MemoText text;
+  kit::AssignMemo(text, QUAFRCP._TXT_RCP);
+  text.Reset();
+  bool found = false;
+  for (std::string line; !found && text.ReadLn(line);) {
+    for (char& ch : line) {
+      // Without a branch, so the compiler can fold many characters at a time.
+      const bool lower = static_cast<unsigned char>(ch - 'a') < 26;
+      ch = static_cast<char>(ch - (lower ? 'a' - 'A' : 0));
+    }
+    found = std::any_of(SearchPhrase.begin(), SearchPhrase.end(), [&line](const std::string& phrase) {
+      return line.find(phrase) != std::string::npos;
+    });
   }
-  return false;
+  text.Close();
+  return found;
 }
 
 kit::RecordTest QUAFFilter(const TFilterRec& filter) {

@@ -71,8 +71,8 @@ class TRecipeWindow : public TEditWindow {
   std::string GetTitle(int maxSize) const override;
   // The editor window's own handling, except that "Save to File" leaves the text
   // modified for the recipe book; then cmQuafSave saves, cmDelete deletes and
-  // closes the window (whatever the answer), cmPrint prints, and a right click and
-  // cmOpenLog open the recipe's log, each used up.
+  // closes the window (whatever the answer), a right click and cmOpenLog open the
+  // recipe's log, and cmPrint prints the recipe report, each used up.
   void HandleEvent(TEvent& event) override;
   // Closing or quitting with a changed text asks "Save untitled file?" (never
   // saved) or "<name> has been modified. Save?": Yes saves into the recipe table and

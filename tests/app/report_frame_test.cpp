@@ -248,6 +248,8 @@ TEST_F(PrintReportTest, FailureInAnErrorBoxAndNoticeInAnInformationBox) {
   const Case cases[] = {
       {{false, "Printing failed: lp: The printer or class does not exist."}, " Error "},
       {{true, "Report appended to /home/brewer/quaf/QUAFPRN.TXT."}, " Information "},
+      // A path too long for a line of the standard box gets a wider one, unbroken.
+      {{true, "Report appended to /home/brewer/recipe-book/reports/QUAFPRN.TXT."}, " Information "},
       // A long text gets a wider box, so it is shown whole.
       {{false, "Printing failed: " + ManyWords(40)}, " Error "},
   };

@@ -6,7 +6,19 @@
 
 namespace {
 
-using RecipeFilterProgram = RecipeProgramTest;
+class RecipeFilterProgram : public RecipeProgramTest {
+ protected:
+  // The application on kBook, past its About box.
+  void StartOnTheBook();
+  // Search, Filter QUAF Recipes: category Ale, starting gravity from 1.040, typed
+  // (without OK).
+  void TypeAleFrom1040() {
+    Menu(kbAltS, 'q');
+    Type("Ale");
+    terminal.AddKey(kbTab).AddKey(kbTab);
+    Type("1.040");
+  }
+};
 
 const std::vector<TestRecipe> kBook{
     {1, "Pale Ale", "Ale", "All Grain", 1.048, 1.010, 5, 6, {"Cascade"}},
@@ -36,14 +48,15 @@ std::string Selection(const TTestQuafApp::Snapshot& shot) {
   return shot.Region(25, 6, 54, 18);
 }
 
-TEST_F(RecipeFilterProgram, CategoryAndMinimumGravityListOnlyTheMatchesUntilUnFilter) {
+void RecipeFilterProgram::StartOnTheBook() {
   Seed(kBook);
   Start();
   PastAbout();
-  Menu(kbAltS, 'q');
-  Type("Ale");
-  terminal.AddKey(kbTab).AddKey(kbTab);
-  Type("1.040");
+}
+
+TEST_F(RecipeFilterProgram, CategoryAndMinimumGravityListOnlyTheMatchesUntilUnFilter) {
+  StartOnTheBook();
+  TypeAleFrom1040();
   AddSnapshot();  // 0: the dialog filled in
   terminal.AddKey(kbEnter);
   AddSnapshot();  // 1: only the two strong ales, with UnFilter; the list has the focus
@@ -77,9 +90,7 @@ TEST_F(RecipeFilterProgram, CategoryAndMinimumGravityListOnlyTheMatchesUntilUnFi
 }
 
 TEST_F(RecipeFilterProgram, NoMatchSaysSoAndDropsTheFilter) {
-  Seed(kBook);
-  Start();
-  PastAbout();
+  StartOnTheBook();
   Menu(kbAltS, 'q');
   Type("Porter\r");
   AddSnapshot();  // 0: nothing matches
@@ -102,9 +113,7 @@ TEST_F(RecipeFilterProgram, NoMatchSaysSoAndDropsTheFilter) {
 }
 
 TEST_F(RecipeFilterProgram, CriteriaComeBackAndCancelKeepsTheFilterAsItWas) {
-  Seed(kBook);
-  Start();
-  PastAbout();
+  StartOnTheBook();
   Menu(kbAltS, 'q');
   Type("Stout\r");
   terminal.AddKey(kbEsc);
@@ -127,13 +136,9 @@ TEST_F(RecipeFilterProgram, CriteriaComeBackAndCancelKeepsTheFilterAsItWas) {
 }
 
 TEST_F(RecipeFilterProgram, SortOrderAndDeleteWorkOnTheFilteredList) {
-  Seed(kBook);
-  Start();
-  PastAbout();
-  Menu(kbAltS, 'q');
-  Type("Ale");
-  terminal.AddKey(kbTab).AddKey(kbTab);
-  Type("1.040\r");
+  StartOnTheBook();
+  TypeAleFrom1040();
+  terminal.AddKey(kbEnter);
   terminal.AddKey(kbEsc);
   Menu(kbAltO, 's');
   terminal.AddKey(kbDown).AddKey(kbEnter);  // by recipe name: the list is built again at once
@@ -161,9 +166,7 @@ TEST_F(RecipeFilterProgram, SortOrderAndDeleteWorkOnTheFilteredList) {
 }
 
 TEST_F(RecipeFilterProgram, GravityOutOfRangeIsRefusedWhenTheFieldIsLeft) {
-  Seed(kBook);
-  Start();
-  PastAbout();
+  StartOnTheBook();
   Menu(kbAltS, 'q');
   terminal.AddKey(kbTab).AddKey(kbTab);
   Type("2");
