@@ -12,8 +12,8 @@
 // recipe's name (none when the recipe is not in the recipe table); the dates and
 // gravities; the alcohol when both gravities are set; "   Hop IBUs         : "
 // with the bitterness 3 wide with 1 decimal when it is above 0; an empty line; the
-// notes, on further pages when they overflow one; then a form feed. The heading
-// and these lines count 11 (one more each for alcohol and IBUs). Nothing when the
-// table has no such entry. The tables' positions, orders and buffers are as they
-// were afterwards.
+// notes; then a form feed. The line count stands at 11 when the notes begin (one
+// more each for the alcohol and IBU lines), and the note line after one that takes
+// it past MaxPerPage starts a new page. Nothing when the table has no such entry.
+// The tables' positions, orders and buffers are as they were afterwards.
 std::optional<TReportFrame> LogReport(std::int32_t logId);
