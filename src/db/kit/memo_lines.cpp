@@ -1,8 +1,12 @@
 #include "db/kit/memo_lines.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace kit {
 
@@ -12,29 +16,30 @@ constexpr char kCr = '\x0D';
 constexpr char kLf = '\x0A';
 constexpr char kSoftReturn = '\x8D';
 
-// Whether any byte of `word` is zero (the classic bit trick: exact, no false positive).
-bool HasZeroByte(std::uint64_t word) {
-  constexpr std::uint64_t kLow = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-  return ((word - kLow) & ~word & kHigh) != 0;
+constexpr std::size_t kChunk = 16;
+
+// Bit i set where byte i of the kChunk bytes at `at` may end a line (CR, LF, soft return).
+std::uint32_t LineEndBytesOfChunk(const char* at) {
+#ifdef __SSE2__
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i ends = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kCr)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(kLf))),
+      _mm_cmpeq_epi8(chunk, _mm_set1_epi8(kSoftReturn)));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(ends));
+#else
+  std::uint32_t mask = 0;
+  for (std::size_t i = 0; i < kChunk; ++i)
+    if (at[i] == kCr || at[i] == kLf || at[i] == kSoftReturn) mask |= 1U << i;
+  return mask;
+#endif
 }
 
-// The first byte that may end a line (CR, LF, soft return), or npos: eight bytes at a
-// time while none of them is one, then byte by byte.
-std::size_t FindLineEndByte(std::string_view bytes) {
-  constexpr std::uint64_t kLow = 0x0101010101010101ULL;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    if (HasZeroByte(word ^ (kLow * 0x0D)) || HasZeroByte(word ^ (kLow * 0x0A)) ||
-        HasZeroByte(word ^ (kLow * 0x8D)))
-      break;
-  }
-  for (; i < bytes.size(); ++i) {
-    if (bytes[i] == kCr || bytes[i] == kLf || bytes[i] == kSoftReturn) return i;
-  }
-  return std::string_view::npos;
+// The same for the last `count` (< kChunk) bytes of a piece.
+std::uint32_t LineEndBytesOfTail(const char* at, std::size_t count) {
+  std::uint32_t mask = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    if (at[i] == kCr || at[i] == kLf || at[i] == kSoftReturn) mask |= 1U << i;
+  return mask;
 }
 
 }  // namespace
@@ -66,36 +71,52 @@ void MemoLineSplitter::Restart() {
   currentCut_ = afterCr_ = afterSoftReturn_ = false;
 }
 
+// The bytes are looked at a chunk at a time for the few that may end a line; the
+// ordinary characters between two of them go in as one run.
 void MemoLineSplitter::Feed(std::string_view bytes) {
-  while (!bytes.empty()) {
-    if (afterCr_) {
-      afterCr_ = false;
-      if (bytes.front() == kLf) {
-        bytes.remove_prefix(1);
-        continue;
-      }
+  const char* data = bytes.data();
+  std::size_t runStart = 0;
+  for (std::size_t chunk = 0; chunk < bytes.size(); chunk += kChunk) {
+    const std::size_t count = std::min(kChunk, bytes.size() - chunk);
+    std::uint32_t ends =
+        count == kChunk ? LineEndBytesOfChunk(data + chunk) : LineEndBytesOfTail(data + chunk, count);
+    for (; ends != 0; ends &= ends - 1) {
+      const std::size_t at = chunk + static_cast<std::size_t>(__builtin_ctz(ends));
+      AddRun(bytes.substr(runStart, at - runStart));
+      runStart = at + 1;
+      TakeLineEndByte(data[at]);
     }
-    if (afterSoftReturn_) {
-      afterSoftReturn_ = false;
-      if (bytes.front() == kLf) {
-        bytes.remove_prefix(1);
-        EndLine();
-        continue;
-      }
-      AddCharacters(std::string_view(&kSoftReturn, 1));
-    }
-    // Ordinary characters go in as one run up to the next byte that may end a line.
-    std::size_t special = FindLineEndByte(bytes);
-    AddCharacters(bytes.substr(0, special));
-    if (special == std::string_view::npos) return;
-    char c = bytes[special];
-    bytes.remove_prefix(special + 1);
-    if (c == kSoftReturn) {
-      afterSoftReturn_ = true;
-    } else {
+  }
+  AddRun(bytes.substr(runStart));
+}
+
+// Ordinary characters after the last line end byte: a soft return before them was the
+// letter, and a CR before them had no LF to skip.
+void MemoLineSplitter::AddRun(std::string_view run) {
+  if (run.empty()) return;
+  if (afterSoftReturn_) AddCharacters(std::string_view(&kSoftReturn, 1));
+  afterCr_ = afterSoftReturn_ = false;
+  AddCharacters(run);
+}
+
+void MemoLineSplitter::TakeLineEndByte(char c) {
+  if (afterCr_) {
+    afterCr_ = false;
+    if (c == kLf) return;
+  }
+  if (afterSoftReturn_) {
+    afterSoftReturn_ = false;
+    if (c == kLf) {
       EndLine();
-      afterCr_ = c == kCr;
+      return;
     }
+    AddCharacters(std::string_view(&kSoftReturn, 1));
+  }
+  if (c == kSoftReturn) {
+    afterSoftReturn_ = true;
+  } else {
+    EndLine();
+    afterCr_ = c == kCr;
   }
 }
 

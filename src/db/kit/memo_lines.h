@@ -70,6 +70,9 @@ class MemoLineSplitter {
 
  private:
   void Restart();
+  // Ordinary characters (none of them may end a line), and one byte that may.
+  void AddRun(std::string_view run);
+  void TakeLineEndByte(char c);
   void AddCharacters(std::string_view run);
   void EndLine();
 
