@@ -27,6 +27,9 @@ constexpr char kEndMark = '\x1A';
 // Texts are read through a small cache of blocks of this size (each a system call).
 constexpr std::size_t kCacheBlockBytes = 8192;
 constexpr std::size_t kCacheBytes = 256 * 1024;
+// A text read out of file order begins with one read of this many bytes from its start,
+// which holds most texts whole; longer ones go on through the cache.
+constexpr std::size_t kFirstReadBytes = 4096;
 // Free space beyond which the last answer of MemoFreeDiskSpace is trusted for the texts
 // that follow.
 constexpr std::uint64_t kTrustedRoom = 64 << 20;
@@ -137,7 +140,11 @@ std::unique_ptr<MemoFile> MemoFile::Open(const std::string& path, bool dbase4Tex
 }
 
 MemoFile::MemoFile(std::string path, int fd, bool dbase4Texts)
-    : path_(std::move(path)), fd_(fd), dbase4Texts_(dbase4Texts), tail_(kCacheBlockBytes) {
+    : path_(std::move(path)),
+      fd_(fd),
+      dbase4Texts_(dbase4Texts),
+      tail_(kCacheBlockBytes),
+      firstRead_(kFirstReadBytes) {
   cache_.Reset(kCacheBlockBytes, kCacheBytes);
 }
 
@@ -213,9 +220,33 @@ void MemoFile::ForgetCached(std::int64_t from, std::int64_t to) {
     cache_.Drop(static_cast<std::uint32_t>(block));
 }
 
+// Texts read in file order share cached blocks; a text elsewhere, in no cached block,
+// is read from its start, so a walk out of file order reads about what it uses.
 template <typename Consume>
 bool MemoFile::ScanText(const TextSpan& span, Consume&& consume) {
-  for (std::int64_t offset = span.Start; offset < span.Limit;) {
+  std::int64_t offset = span.Start;
+  const auto blockBytes = static_cast<std::int64_t>(kCacheBlockBytes);
+  const bool afterLastText = offset >= lastTextEnd_ && offset - lastTextEnd_ < blockBytes;
+  if (!afterLastText && cache_.Find(static_cast<std::uint32_t>(offset / blockBytes)) == nullptr) {
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::int64_t>(kFirstReadBytes, span.Limit - offset));
+    const ssize_t got = ReadAt(fd_, firstRead_.data(), wanted, offset);
+    if (got < 0) {
+      FailErrno("Reading memo field in " + path_, kErrMemoFile);
+      return false;
+    }
+    std::string_view bytes(reinterpret_cast<const char*>(firstRead_.data()), static_cast<std::size_t>(got));
+    const std::size_t endMark = bytes.find(kEndMark);
+    if (endMark != std::string_view::npos) {
+      consume(bytes.substr(0, endMark));
+      lastTextEnd_ = offset + static_cast<std::int64_t>(endMark) + 1;
+      return true;
+    }
+    consume(bytes);
+    if (static_cast<std::size_t>(got) < wanted) return true;  // cut short by another program
+    offset += got;
+  }
+  for (; offset < span.Limit;) {
     const char* piece = nullptr;
     std::size_t count = 0;
     if (!Piece(offset, piece, count)) return false;
@@ -225,11 +256,13 @@ bool MemoFile::ScanText(const TextSpan& span, Consume&& consume) {
     std::size_t endMark = bytes.find(kEndMark);
     if (endMark != std::string_view::npos) {
       consume(bytes.substr(0, endMark));
+      offset += static_cast<std::int64_t>(endMark) + 1;
       break;
     }
     consume(bytes);
     offset += static_cast<std::int64_t>(bytes.size());
   }
+  lastTextEnd_ = offset;
   return true;
 }
 

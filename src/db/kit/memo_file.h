@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -136,7 +137,9 @@ class MemoFile {
   std::int64_t size_ = 0;           // kept up to date by the writes, so no text needs a stat call
   BlockCache cache_;                // whole blocks of kCacheBlockBytes, block b from b * kCacheBlockBytes
   std::vector<std::uint8_t> tail_;  // the last, partial block, read anew each time
-  std::uint64_t roomLeft_ = 0;      // of the free space last reported, what the texts since left
+  std::vector<std::uint8_t> firstRead_;  // the start of a text read out of file order
+  std::int64_t lastTextEnd_ = std::numeric_limits<std::int32_t>::min();  // just after the last text scanned
+  std::uint64_t roomLeft_ = 0;  // of the free space last reported, what the texts since left
   bool roomKnown_ = false;
 };
 
