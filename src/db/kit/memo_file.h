@@ -108,6 +108,8 @@ class MemoFile {
   // The bytes of the file from `offset` on that one cached block holds (none at the end
   // of the file): a pointer and a count. False after failing on a read error.
   bool Piece(std::int64_t offset, const char*& bytes, std::size_t& count);
+  // Piece for the last, partial block, read into tail_.
+  bool ReadTail(std::int64_t offset, const char*& bytes, std::size_t& count);
   // Forgets the cached blocks that hold bytes from `from` to `to` (exclusive).
   void ForgetCached(std::int64_t from, std::int64_t to);
   // Whether the drive has room for `bytes` more, by the allowance of the last answer of

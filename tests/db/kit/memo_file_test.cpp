@@ -153,20 +153,21 @@ TEST(MemoFile, LineEndSplitAcrossABoundaryIsOneLineEnd) {
 }
 
 // Texts short and long read the same in any order: from their start, after the text
-// before them, and again from the cache.
+// before them (blocks read ahead), and again from the cache.
 TEST(MemoFile, TextsReadTheSameInAnyOrder) {
   ScratchDir dir;
   auto memo = OpenMemo(dir, "M.DBT", NewMemoFile());
   std::vector<Lines> texts;
   std::vector<std::int32_t> blocks;
-  for (int lineCount : {1, 90, 3, 400, 2, 60, 1}) {
+  for (int lineCount : {1, 90, 3, 400, 2, 60, 1, 1000, 5}) {
     Lines lines;
     for (int i = 0; i < lineCount; ++i)
-      lines.push_back(std::to_string(texts.size()) + std::string(static_cast<std::size_t>(i % 97), 'h'));
+      lines.push_back(std::to_string(texts.size()) + "." + std::to_string(i) +
+                      std::string(static_cast<std::size_t>(i % 97), 'h'));
     texts.push_back(lines);
     blocks.push_back(memo->WriteText(lines));
   }
-  for (std::size_t i : {3u, 0u, 5u, 6u, 1u, 2u, 4u, 0u, 1u, 2u, 3u, 4u, 5u, 6u, 6u, 3u})
+  for (std::size_t i : {3u, 0u, 5u, 6u, 1u, 2u, 4u, 0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 6u, 3u, 7u})
     EXPECT_EQ(memo->ReadText(blocks[i], 1).Lines, texts[i]) << i;
 }
 
