@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #ifdef __SSE2__
@@ -45,8 +46,8 @@ std::uint32_t LineEndBytesOfTail(const char* at, std::size_t count) {
 }  // namespace
 
 void MemoTextLines::Clear() {
-  characters_.clear();
-  ends_.clear();
+  bytes_.clear();
+  spans_.clear();
   cutLine_ = droppedLines_ = false;
 }
 
@@ -68,62 +69,109 @@ MemoLineSplitter::MemoLineSplitter() : lines_(own_) {}
 void MemoLineSplitter::Restart() {
   lines_.Clear();
   lineStart_ = 0;
-  currentCut_ = afterCr_ = afterSoftReturn_ = false;
+  lineOverLong_ = afterCr_ = afterSoftReturn_ = false;
 }
 
-// The bytes are looked at a chunk at a time for the few that may end a line; the
-// ordinary characters between two of them go in as one run.
+// The piece is copied whole; the bytes that may end a line are then found a chunk at a
+// time, and the lines are where they lie between them.
 void MemoLineSplitter::Feed(std::string_view bytes) {
-  const char* data = bytes.data();
-  std::size_t runStart = 0;
+  if (Full()) return DropRest(bytes);
+  const std::size_t base = lines_.bytes_.size();
+  const std::size_t firstSpan = lines_.spans_.size();
+  const std::size_t pieceLineStart = lineStart_;
+  cutInPiece_ = false;
+  lines_.bytes_.append(bytes);
+  const char* data = lines_.bytes_.data() + base;
+  std::size_t afterLast = 0;  // just after the last byte taken that may end a line
   for (std::size_t chunk = 0; chunk < bytes.size(); chunk += kChunk) {
     const std::size_t count = std::min(kChunk, bytes.size() - chunk);
     std::uint32_t ends =
         count == kChunk ? LineEndBytesOfChunk(data + chunk) : LineEndBytesOfTail(data + chunk, count);
     for (; ends != 0; ends &= ends - 1) {
       const std::size_t at = chunk + static_cast<std::size_t>(__builtin_ctz(ends));
-      AddRun(bytes.substr(runStart, at - runStart));
-      runStart = at + 1;
-      TakeLineEndByte(data[at]);
+      if (at != afterLast) afterCr_ = afterSoftReturn_ = false;  // ordinary bytes came between
+      afterLast = at + 1;
+      if (!TakeLineEndByte(base + at)) {
+        lines_.bytes_.resize(base + at + 1);
+        return DropRest(bytes.substr(at + 1));
+      }
     }
   }
-  AddRun(bytes.substr(runStart));
+  if (afterLast != bytes.size()) afterCr_ = afterSoftReturn_ = false;
+  if (cutInPiece_ || lines_.bytes_.size() - lineStart_ > kMaxMemoLineLength + 1u)
+    Compact(firstSpan, pieceLineStart);
 }
 
-// Ordinary characters after the last line end byte: a soft return before them was the
-// letter, and a CR before them had no LF to skip.
-void MemoLineSplitter::AddRun(std::string_view run) {
-  if (run.empty()) return;
-  if (afterSoftReturn_) AddCharacters(std::string_view(&kSoftReturn, 1));
-  afterCr_ = afterSoftReturn_ = false;
-  AddCharacters(run);
-}
-
-void MemoLineSplitter::TakeLineEndByte(char c) {
+bool MemoLineSplitter::TakeLineEndByte(std::size_t at) {
+  const char c = lines_.bytes_[at];
   if (afterCr_) {
     afterCr_ = false;
-    if (c == kLf) return;
+    if (c == kLf) {
+      lineStart_ = at + 1;
+      return true;
+    }
   }
   if (afterSoftReturn_) {
     afterSoftReturn_ = false;
     if (c == kLf) {
-      EndLine();
-      return;
+      EndLine(softReturnAt_, at + 1);
+      return !Full();
     }
-    AddCharacters(std::string_view(&kSoftReturn, 1));
+    // The 0x8D before was the letter; it is in the line already.
   }
   if (c == kSoftReturn) {
     afterSoftReturn_ = true;
-  } else {
-    EndLine();
-    afterCr_ = c == kCr;
+    softReturnAt_ = at;
+    return true;
   }
+  EndLine(at, at + 1);
+  afterCr_ = c == kCr;
+  return !Full();
+}
+
+void MemoLineSplitter::EndLine(std::size_t end, std::size_t next) {
+  constexpr auto kLimit = static_cast<std::size_t>(kMaxMemoLineLength);
+  const bool cut = lineOverLong_ || end - lineStart_ > kLimit;
+  const std::size_t kept = cut ? kLimit : end - lineStart_;
+  lines_.spans_.push_back(
+      {static_cast<std::uint32_t>(lineStart_), static_cast<std::uint32_t>(lineStart_ + kept)});
+  lines_.cutLine_ = lines_.cutLine_ || cut;
+  cutInPiece_ = cutInPiece_ || cut;
+  lineStart_ = next;
+  lineOverLong_ = false;
+}
+
+void MemoLineSplitter::DropRest(std::string_view bytes) {
+  if (afterCr_ && !bytes.empty() && bytes.front() == kLf) bytes.remove_prefix(1);
+  afterCr_ = afterSoftReturn_ = false;
+  if (!bytes.empty()) lines_.droppedLines_ = true;
+}
+
+// Only over-long lines leave bytes that no line needs. They are rare, so moving the
+// lines of the piece down where they happen costs little, and keeps the buffer to about
+// what the lines hold.
+void MemoLineSplitter::Compact(std::size_t firstSpan, std::size_t pieceLineStart) {
+  std::string& bytes = lines_.bytes_;
+  std::size_t to = pieceLineStart;
+  for (std::size_t i = firstSpan; i < lines_.spans_.size(); ++i) {
+    MemoTextLines::Span& span = lines_.spans_[i];
+    const std::size_t length = span.End - span.Begin;
+    std::memmove(bytes.data() + to, bytes.data() + span.Begin, length);
+    span = {static_cast<std::uint32_t>(to), static_cast<std::uint32_t>(to + length)};
+    to += length;
+  }
+  const std::size_t held = bytes.size() - lineStart_;
+  const std::size_t keep = std::min<std::size_t>(held, kMaxMemoLineLength + 1u);
+  lineOverLong_ = lineOverLong_ || held > keep;
+  std::memmove(bytes.data() + to, bytes.data() + lineStart_, keep);
+  if (afterSoftReturn_) softReturnAt_ = softReturnAt_ - lineStart_ + to;
+  lineStart_ = to;
+  bytes.resize(to + keep);
 }
 
 void MemoLineSplitter::End() {
-  if (afterSoftReturn_) AddCharacters(std::string_view(&kSoftReturn, 1));
-  afterSoftReturn_ = false;
-  if (lines_.characters_.size() > lineStart_) EndLine();
+  afterCr_ = afterSoftReturn_ = false;  // a last 0x8D is the letter
+  if (!Full() && lines_.bytes_.size() > lineStart_) EndLine(lines_.bytes_.size(), lines_.bytes_.size());
 }
 
 MemoLines MemoLineSplitter::Finish() {
@@ -131,32 +179,6 @@ MemoLines MemoLineSplitter::Finish() {
   MemoLines lines = lines_.ToLines();
   Restart();
   return lines;
-}
-
-// Characters of lines beyond MaxLines are not kept.
-void MemoLineSplitter::AddCharacters(std::string_view run) {
-  if (lines_.Count() >= static_cast<std::size_t>(MaxLines)) {
-    if (!run.empty()) lines_.droppedLines_ = true;
-    return;
-  }
-  const std::size_t length = lines_.characters_.size() - lineStart_;
-  const std::size_t room = static_cast<std::size_t>(kMaxMemoLineLength) - length;
-  if (run.size() > room) {
-    currentCut_ = true;
-    run = run.substr(0, room);
-  }
-  lines_.characters_.append(run);
-}
-
-void MemoLineSplitter::EndLine() {
-  if (lines_.Count() < static_cast<std::size_t>(MaxLines)) {
-    lines_.ends_.push_back(static_cast<std::uint32_t>(lines_.characters_.size()));
-    lines_.cutLine_ = lines_.cutLine_ || currentCut_;
-  } else {
-    lines_.droppedLines_ = true;
-  }
-  lineStart_ = lines_.characters_.size();
-  currentCut_ = false;
 }
 
 MemoTextCheck MemoTextBuilder::CheckCurrentLine() const {
