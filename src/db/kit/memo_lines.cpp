@@ -17,29 +17,30 @@ constexpr char kCr = '\x0D';
 constexpr char kLf = '\x0A';
 constexpr char kSoftReturn = '\x8D';
 
-constexpr std::size_t kChunk = 16;
+// Bytes looked at together: one mask of 64 bits, one branch for four vector compares.
+constexpr std::size_t kChunk = 64;
 
-// Bit i set where byte i of the kChunk bytes at `at` may end a line (CR, LF, soft return).
-std::uint32_t LineEndBytesOfChunk(const char* at) {
-#ifdef __SSE2__
-  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i ends = _mm_or_si128(
-      _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(kCr)), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(kLf))),
-      _mm_cmpeq_epi8(chunk, _mm_set1_epi8(kSoftReturn)));
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(ends));
-#else
-  std::uint32_t mask = 0;
-  for (std::size_t i = 0; i < kChunk; ++i)
-    if (at[i] == kCr || at[i] == kLf || at[i] == kSoftReturn) mask |= 1U << i;
-  return mask;
-#endif
+bool MayEndALine(char c) {
+  return c == kCr || c == kLf || c == kSoftReturn;
 }
 
-// The same for the last `count` (< kChunk) bytes of a piece.
-std::uint32_t LineEndBytesOfTail(const char* at, std::size_t count) {
-  std::uint32_t mask = 0;
+// Bit i set where byte i of the `count` (at most kChunk) bytes at `at` may end a line.
+std::uint64_t LineEndBytes(const char* at, std::size_t count) {
+  std::uint64_t mask = 0;
+#ifdef __SSE2__
+  if (count == kChunk) {
+    const __m128i cr = _mm_set1_epi8(kCr), lf = _mm_set1_epi8(kLf), soft = _mm_set1_epi8(kSoftReturn);
+    for (std::size_t i = 0; i < kChunk; i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+      const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                        _mm_cmpeq_epi8(bytes, soft));
+      mask |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(ends))) << i;
+    }
+    return mask;
+  }
+#endif
   for (std::size_t i = 0; i < count; ++i)
-    if (at[i] == kCr || at[i] == kLf || at[i] == kSoftReturn) mask |= 1U << i;
+    if (MayEndALine(at[i])) mask |= std::uint64_t{1} << i;
   return mask;
 }
 
@@ -85,10 +86,8 @@ void MemoLineSplitter::Feed(std::string_view bytes) {
   std::size_t afterLast = 0;  // just after the last byte taken that may end a line
   for (std::size_t chunk = 0; chunk < bytes.size(); chunk += kChunk) {
     const std::size_t count = std::min(kChunk, bytes.size() - chunk);
-    std::uint32_t ends =
-        count == kChunk ? LineEndBytesOfChunk(data + chunk) : LineEndBytesOfTail(data + chunk, count);
-    for (; ends != 0; ends &= ends - 1) {
-      const std::size_t at = chunk + static_cast<std::size_t>(__builtin_ctz(ends));
+    for (std::uint64_t ends = LineEndBytes(data + chunk, count); ends != 0; ends &= ends - 1) {
+      const std::size_t at = chunk + static_cast<std::size_t>(__builtin_ctzll(ends));
       if (at != afterLast) afterCr_ = afterSoftReturn_ = false;  // ordinary bytes came between
       afterLast = at + 1;
       if (!TakeLineEndByte(base + at)) {
