@@ -92,9 +92,10 @@ std::string_view RecipeListHeading(int sortOrder);
 
 // Rebuilds RcpList from the recipe table: every recipe but the placeholder that
 // `passes` accepts (every one when it is empty), read in identifier order with
-// "Building Recipe List..." on show meanwhile. `passes` reads the recipe buffer
-// QUAFRCP, as a table filter does. The current work area and the recipe table's
-// order, position and buffer are as they were afterwards.
+// "Building Recipe List..." on show meanwhile (when the program has a desktop).
+// `passes` reads the recipe buffer QUAFRCP, as a table filter does. The current
+// work area and the recipe table's order, position and buffer are as they were
+// afterwards.
 void BuildList(const kit::RecordTest& passes = {});
 
 // The recipe selection dialog over RcpList (which it never frees): "Recipe

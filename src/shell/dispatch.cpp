@@ -8,6 +8,7 @@
 #include "app/quaf_commands.h"
 #include "db/kit/kit.h"
 #include "db/pack_quaf.h"
+#include "exchange/qrx_exchange.h"
 #include "framework/calculator.h"
 #include "framework/calendar.h"
 #include "framework/desktop.h"
@@ -63,6 +64,15 @@ void TQuafApp::HandleEvent(TEvent& event) {
       break;
     case cmPack:
       Reorganise();
+      break;
+    case cmExpQRX:
+      ExportRecipes(QRX);
+      break;
+    case cmExpTXT:
+      ExportRecipes(TXT);
+      break;
+    case cmImport:
+      ImportRecipes();
       break;
     default:
       return;
