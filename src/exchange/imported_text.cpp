@@ -1,9 +1,23 @@
 #include "exchange/imported_text.h"
 
-#include "db/kit/memo_limits.h"
+#include <string>
+
+#include "db/kit/kit.h"
+#include "db/records.h"
+
+TImportedText::TImportedText() {
+  kit::AssignMemo(stream_, QUAFRCP._TXT_RCP);
+  stream_.Rewrite();
+}
+
+void TImportedText::Clear() {
+  stream_.Rewrite();
+  lines_ = 0;
+  cut_ = false;
+}
 
 void TImportedText::AddLine(std::string_view line) {
-  if (lines_.size() >= static_cast<std::size_t>(kit::MaxLines)) {
+  if (lines_ >= kit::MaxLines) {
     cut_ = true;
     return;
   }
@@ -11,13 +25,19 @@ void TImportedText::AddLine(std::string_view line) {
     cut_ = true;
     line = line.substr(0, kit::kMaxMemoLineLength);
   }
-  std::string& kept = lines_.emplace_back(line);
+  ++lines_;
+  if (line.find_first_of("\r\n\x1a") == std::string_view::npos) {
+    stream_.WriteLn(line);
+    return;
+  }
+  std::string kept(line);
   for (char& ch : kept) {
     if (ch == '\r' || ch == '\n' || ch == '\x1a') ch = ' ';
   }
+  stream_.WriteLn(kept);
 }
 
-void TImportedText::Clear() {
-  lines_.clear();
-  cut_ = false;
+void TImportedText::Store() {
+  if (lines_ > 0) stream_.Close();
+  Clear();
 }

@@ -3,11 +3,39 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr char kEndMark = '\x1a';
+
+bool EndsLine(char ch) {
+  return ch == '\r' || ch == '\n' || ch == kEndMark;
+}
+
+// Whether any of the 8 bytes at `at` is below 0x1B, as CR, LF and 0x1A are.
+bool MayEndLine(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return ((word - kOnes * 0x1B) & ~word & kHighs) != 0;
+}
+
+// The first CR, LF or 0x1A in [at, stop), or stop. Eight bytes at a time where
+// none of them can be one: a file is mostly long runs of text.
+const char* FindLineEnd(const char* at, const char* stop) {
+  for (;;) {
+    while (stop - at >= 8 && !MayEndLine(at)) at += 8;
+    const char* part = stop - at >= 8 ? at + 8 : stop;
+    for (; at != part; ++at) {
+      if (EndsLine(*at)) return at;
+    }
+    if (at == stop) return stop;
+  }
+}
 
 }  // namespace
 
@@ -44,8 +72,7 @@ bool TLineReader::ReadLine(std::string& line, bool& cut) {
     }
     const char* start = buffer_.data() + next_;
     const char* stop = buffer_.data() + end_;
-    const char* at = start;
-    while (at != stop && *at != '\r' && *at != '\n' && *at != kEndMark) ++at;
+    const char* at = FindLineEnd(start, stop);
     const std::size_t run = static_cast<std::size_t>(at - start);
     if (run > 0) any = true;
     const std::size_t room = maxLine_ - line.size();

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "db/kit/callbacks.h"
 
@@ -17,4 +17,4 @@
 // is current afterwards, at the top of the recipe table in identifier order.
 // Answers whether every call to `write` returned true.
 bool ForEachListedRecipe(const kit::RecordTest& passes,
-                         const std::function<bool(const std::vector<std::string>& text)>& write);
+                         const std::function<bool(std::span<const std::string> text)>& write);

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool WriteQrxRecipe(TExportFile& file, const std::vector<std::string>& text) {
+bool WriteQrxRecipe(TExportFile& file, std::span<const std::string> text) {
   std::string bytes = QrxDataLine(QUAFRCP);
   bytes += "\r\n";
   for (const std::string& line : text) {
@@ -23,7 +23,7 @@ bool WriteQrxRecipe(TExportFile& file, const std::vector<std::string>& text) {
   return file.Write(bytes);
 }
 
-bool WriteTextRecipe(TExportFile& file, const std::vector<std::string>& text) {
+bool WriteTextRecipe(TExportFile& file, std::span<const std::string> text) {
   return file.Write(PrinterUtf8(TextExportBlock(QUAFRCP, text)));
 }
 
@@ -35,7 +35,7 @@ ExchangeMessages ExportToQRX(std::string_view fileName, std::uint16_t fileFormat
   if (name.empty() || QuafOwnsFile(name)) return {InvalidFileName()};
   TExportFile file;
   if (!file.Open(name)) return {CouldNotWrite(name, file.Reason())};
-  const bool written = ForEachListedRecipe(passes, [&](const std::vector<std::string>& text) {
+  const bool written = ForEachListedRecipe(passes, [&](std::span<const std::string> text) {
     return fileFormat == TXT ? WriteTextRecipe(file, text) : WriteQrxRecipe(file, text);
   });
   if (!written || !file.Commit()) return {CouldNotWrite(name, file.Reason())};

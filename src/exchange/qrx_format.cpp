@@ -33,6 +33,16 @@ std::string FieldText(std::string_view stored) {
   return text;
 }
 
+// A text field of a line as a field of the table: a NUL, which the table does not
+// keep, becomes a blank, as the export writes it.
+std::string TableText(std::string_view field) {
+  std::string text(field);
+  for (char& ch : text) {
+    if (ch == '\0') ch = ' ';
+  }
+  return text;
+}
+
 std::string NumberText(double value, const NumericField& field) {
   return FormatDecimal(value, field.Decimals);
 }
@@ -80,12 +90,12 @@ void ParseQrxDataLine(std::string_view line, QUAFRCP_Record& recipe) {
     fields[i] = rest.substr(0, comma);
     rest.remove_prefix(comma + 1);
   }
-  recipe._NAM_RCP = fields[0];
-  recipe._CAT_RCP = fields[1];
+  recipe._NAM_RCP = TableText(fields[0]);
+  recipe._CAT_RCP = TableText(fields[1]);
   recipe._QTY_RCP = NumberOf(fields[2], kGallons);
   recipe._TME_AGE_WK =
       static_cast<std::int32_t>(FitNumericField(kit::Longval(fields[3]), kWeeks.Width, kWeeks.Decimals));
-  recipe._TXT_METHOD = fields[4];
+  recipe._TXT_METHOD = TableText(fields[4]);
   recipe._AVG_SG = NumberOf(fields[5], kGravity);
   recipe._AVG_FG = NumberOf(fields[6], kGravity);
 }

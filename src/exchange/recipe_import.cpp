@@ -1,6 +1,5 @@
 #include "exchange/recipe_import.h"
 
-#include "app/memo_text_lines.h"
 #include "app/text_utils.h"
 #include "db/identifiers.h"
 #include "db/key_makers.h"
@@ -36,7 +35,7 @@ bool TRecipeImport::InBook(std::string_view name) {
   return false;
 }
 
-bool TRecipeImport::Add(const QUAFRCP_Record& values, const TImportedText& text) {
+bool TRecipeImport::Add(const QUAFRCP_Record& values, TImportedText& text) {
   if (nextId_ == 0 || nextId_ > kMaxRecordID) {
     full_ = true;
     return false;
@@ -51,10 +50,11 @@ bool TRecipeImport::Add(const QUAFRCP_Record& values, const TImportedText& text)
   QUAFRCP._TXT_METHOD = values._TXT_METHOD;
   QUAFRCP._AVG_SG = values._AVG_SG;
   QUAFRCP._AVG_FG = values._AVG_FG;
-  if (!text.Lines().empty()) WriteMemoLines(QUAFRCP._TXT_RCP, text.Lines());
+  const bool cut = text.Cut();
+  text.Store();
   kit::Append();
   ++imported_;
-  if (text.Cut()) cutNames_.push_back(Trim(values._NAM_RCP.View()));
+  if (cut) cutNames_.push_back(Trim(values._NAM_RCP.View()));
   if (listBuilt_ && (!passes_ || passes_())) RcpList->AddEntry(QUAFRCP._ID_RCP, LBString());
   return true;
 }

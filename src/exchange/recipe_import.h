@@ -30,11 +30,11 @@ class TRecipeImport {
   bool InBook(std::string_view name);
 
   // Appends a new recipe with the name, category, method, gravities, batch size and
-  // ageing time of `values` and the text `text` (no memo for a text without lines),
-  // under the next identifier; a text cut to fit puts the recipe's name on the list
-  // of CutNames. False, with nothing written, when the recipe table is full (Full()
-  // is then true and the import should stop).
-  bool Add(const QUAFRCP_Record& values, const TImportedText& text);
+  // ageing time of `values` and the text `text` (stored, then emptied; no memo for a
+  // text without lines), under the next identifier; a text cut to fit puts the
+  // recipe's name on the list of CutNames. False, with nothing written, when the
+  // recipe table is full (Full() is then true and the import should stop).
+  bool Add(const QUAFRCP_Record& values, TImportedText& text);
 
   // The recipes added, those found in the book already, and the names of those whose
   // texts were cut to fit, in the order of the file.

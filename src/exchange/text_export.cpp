@@ -15,7 +15,7 @@ void AddLine(std::string& block, std::string_view label, std::string_view value)
 
 }  // namespace
 
-std::string TextExportBlock(const QUAFRCP_Record& recipe, const std::vector<std::string>& text) {
+std::string TextExportBlock(const QUAFRCP_Record& recipe, std::span<const std::string> text) {
   std::string block;
   AddLine(block, "   Category         : ", Fill(recipe._CAT_RCP.View(), recipe._CAT_RCP.kCapacity));
   AddLine(block, "   Method           : ", Fill(recipe._TXT_METHOD.View(), recipe._TXT_METHOD.kCapacity));

@@ -15,11 +15,11 @@
 // Every line ends with CR LF.
 #pragma once
 
+#include <span>
 #include <string>
-#include <vector>
 
 #include "db/records.h"
 
 // The block of `recipe` with the text lines `text`, in the program's character set
 // (the export writes it as UTF-8).
-std::string TextExportBlock(const QUAFRCP_Record& recipe, const std::vector<std::string>& text);
+std::string TextExportBlock(const QUAFRCP_Record& recipe, std::span<const std::string> text);

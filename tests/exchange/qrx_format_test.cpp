@@ -68,6 +68,9 @@ TEST(QrxFormat, DataLinesReadIntoTheirFields) {
       {"Da,b,99.96,100,c,9.9996,10.5", {"a", "b", "c", 0, 0, 0, 0}, "values that do not fit are 0"},
       {"Da,b,-5,-1,c,-1.05,abc", {"a", "b", "c", 0, 0, 0, 0}, "negative values and non-numbers are 0"},
       {"Da,b,1e1,4.9,c,1.05e0,$1.01", {"a", "b", "c", 10, 4, 1.05, 1.01}, "the kit's readers"},
+      {std::string("D\0a\0,b\0,1,1,\0m", 14),
+       {" a ", "b ", " m", 1, 1, 0, 0},
+       "NULs, which no field keeps, as blanks"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parsed(c.Line), c.Expected) << c.Why;
 }
