@@ -2,8 +2,9 @@
 // process started in a pseudo-terminal (80 x 25, TERM=xterm-256color) in a data
 // directory holding the set, timed from the fork to its first drawn frame (the first
 // output) and to the About box on the screen (the database open, the program ready
-// for a key), then Enter and Alt-X end it and the time to its exit is taken too.
-// Medians of several runs; the page cache is warm, as at any start after the first.
+// for a key), then Enter and Alt-X end it and the time to its exit is taken too. Its
+// peak resident memory (VmHWM) is read while the About box is up. Medians of several
+// runs; the page cache is warm, as at any start after the first.
 //   usage: startup_bench [QUAF]   (default: the QUAF at the top of the build tree)
 #include <poll.h>
 #include <pty.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench_support.h"
@@ -28,8 +30,18 @@ struct StartTimes {
   double FirstFrame = 0;  // the first output
   double AboutBox = 0;    // the About box's text drawn
   double Exit = 0;        // the process gone after Enter and Alt-X
+  double PeakMiB = 0;     // its VmHWM with the About box up
   int Status = -1;
 };
+
+// The peak resident memory of process `pid` so far (VmHWM), in MiB; 0 when unknown.
+double PeakResidentMiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
 
 // Reads from `fd` into `seen` until it holds `wanted` (or the time runs out, or the
 // terminal closes). Returns whether it came.
@@ -75,7 +87,10 @@ StartTimes StartOnce(const std::string& directory) {
   }
   std::string seen;
   if (ReadUntil(master, seen, "\x1b[")) times.FirstFrame = MillisecondsSince(start);
-  if (ReadUntil(master, seen, "cookbook")) times.AboutBox = MillisecondsSince(start);
+  if (ReadUntil(master, seen, "cookbook")) {
+    times.AboutBox = MillisecondsSince(start);
+    times.PeakMiB = PeakResidentMiB(child);
+  }
   // Enter closes the About box, Alt-X (as the terminal sends it: Esc x) ends QUAF.
   (void)!write(master, "\r", 1);
   usleep(20000);
@@ -113,6 +128,7 @@ int main(int argc, char** argv) {
   std::vector<double> firstFrame;
   std::vector<double> aboutBox;
   std::vector<double> exit;
+  std::vector<double> peak;
   StartOnce(directory.Prefix());  // the page cache warmed, as at any later start
   for (int run = 0; run < kRuns; ++run) {
     StartTimes times = StartOnce(directory.Prefix());
@@ -123,11 +139,13 @@ int main(int argc, char** argv) {
     firstFrame.push_back(times.FirstFrame);
     aboutBox.push_back(times.AboutBox);
     exit.push_back(times.Exit);
+    peak.push_back(times.PeakMiB);
   }
   std::printf("QUAF on the large set, medians of %d runs:\n", kRuns);
   std::printf("  start to the first drawn frame:        %7.1f ms\n", Median(firstFrame));
   std::printf("  start to the About box (ready):        %7.1f ms (target <= 100)\n", Median(aboutBox));
   std::printf("  start to exit (after Enter and Alt-X): %7.1f ms (includes a 20 ms pause between the keys)\n",
               Median(exit));
+  std::printf("  peak resident memory, About box up:    %7.1f MiB (VmHWM)\n", Median(peak));
   return 0;
 }

@@ -68,6 +68,7 @@ ExchangeMessages ImportFromQRX(std::string_view fileName, const kit::RecordTest&
     }
   }
   finish();
+  import.Finish();
 
   ExchangeMessages messages;
   if (reader.Error() != 0) messages.push_back(CouldNotRead(name, std::strerror(reader.Error())));

@@ -14,9 +14,12 @@ constexpr std::size_t kNameKeyLength = 25;
 }  // namespace
 
 TRecipeImport::TRecipeImport(kit::RecordTest passes)
-    : passes_(std::move(passes)), listBuilt_(RcpList != nullptr && RcpList->GetCount() > 0) {
-  // Identifiers only grow while the import appends, so the next one is found once.
-  nextId_ = NextRcpID();
+    : passes_(std::move(passes)),
+      listBuilt_(RcpList != nullptr && RcpList->GetCount() > 0),
+      nextId_(NextRcpID()) {}
+
+void TRecipeImport::Finish() {
+  burst_.End();
 }
 
 bool TRecipeImport::InBook(std::string_view name) {

@@ -1,6 +1,8 @@
 // TRecipeImport: how imported recipes join the recipe book, the same for every
 // exchange format: the duplicate rule, new identifiers, the record and its text
-// appended, the recipe list kept current, and the tally the notices report.
+// appended, the recipe list kept current, and the tally the notices report. The
+// recipe indexes keep their being-changed mark for the whole import (one burst), so
+// a killed import leaves them to be rebuilt at the next start.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +11,17 @@
 #include <vector>
 
 #include "db/kit/callbacks.h"
+#include "db/kit/kit.h"
 #include "db/records.h"
 
 class TImportedText;
 
 class TRecipeImport {
  public:
-  // Starts an import into the recipe table (work area 1, made current). `passes` is
-  // the recipe filter in force (empty for none): while the recipe list is built,
-  // new recipes that pass it join the list; an empty list (not built) is left empty
-  // for the next Get Recipe to build whole.
+  // Starts an import into the recipe table (work area 1, made current), and the
+  // burst of its indexes. `passes` is the recipe filter in force (empty for none):
+  // while the recipe list is built, new recipes that pass it join the list; an empty
+  // list (not built) is left empty for the next Get Recipe to build whole.
   explicit TRecipeImport(kit::RecordTest passes = {});
   TRecipeImport(const TRecipeImport&) = delete;
   TRecipeImport& operator=(const TRecipeImport&) = delete;
@@ -36,6 +39,10 @@ class TRecipeImport {
   // recipe table is full (Full() is then true and the import should stop).
   bool Add(const QUAFRCP_Record& values, TImportedText& text);
 
+  // Ends the burst: the indexes written and their marks cleared (failures under the
+  // kit's error rule). The destructor does it when Finish was not called.
+  void Finish();
+
   // The recipes added, those found in the book already, and the names of those whose
   // texts were cut to fit, in the order of the file.
   int Imported() const { return imported_; }
@@ -47,7 +54,10 @@ class TRecipeImport {
  private:
   kit::RecordTest passes_;
   bool listBuilt_;
+  // Identifiers only grow while the import appends, so the next one is found once;
+  // finding it makes the recipe table current, where the burst then starts.
   std::int32_t nextId_;
+  kit::IndexBurst burst_;
   int imported_ = 0;
   int duplicates_ = 0;
   bool full_ = false;

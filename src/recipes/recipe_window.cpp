@@ -8,6 +8,7 @@
 #include "app/quaf_commands.h"
 #include "app/text_utils.h"
 #include "app/window_commands.h"
+#include "brewlog/open_log.h"
 #include "db/cascade.h"
 #include "db/identifiers.h"
 #include "db/kit/kit.h"
@@ -179,9 +180,14 @@ void TRecipeWindow::DeleteRecipe() {
   if (QUAFRcpID != 0) EraseRecipe(QUAFRcpID, RecipeName.View());
 }
 
+void TRecipeWindow::OpenLog() {
+  if (QUAFRcpID != 0) OpenRecipeLog(QUAFRcpID);
+}
+
 void TRecipeWindow::HandleEvent(TEvent& event) {
   if (event.What == evMouseDown && (event.Buttons & mbRightButton)) {
     ClearEvent(event);
+    OpenLog();
     return;
   }
   const bool savedToFile = event.What == evCommand && (event.Command == cmSave || event.Command == cmSaveAs);
@@ -201,6 +207,9 @@ void TRecipeWindow::HandleEvent(TEvent& event) {
       Close();
       break;
     case cmOpenLog:
+      ClearEvent(event);
+      OpenLog();
+      break;
     case cmPrint:
       ClearEvent(event);
       break;

@@ -56,15 +56,19 @@ class TRecipeWindow : public TEditWindow {
   // Deletes the recipe shown (EraseRecipe, which asks first); nothing for a recipe
   // never saved.
   virtual void DeleteRecipe();
+  // Opens the log of the recipe shown (OpenRecipeLog: its entries to pick from, or a
+  // new entry); nothing for a recipe never saved.
+  virtual void OpenLog();
 
   // The recipe's name for a saved recipe, else the file name or "Untitled"; at most
   // 80 characters and `maxSize` (a file name too long for them keeps its end).
   std::string GetTitle(int maxSize) const override;
   // The editor window's own handling, except that "Save to File" leaves the text
-  // modified for the recipe book; then cmQuafSave saves and cmDelete deletes and
-  // closes the window (whatever the answer), each used up. A right click, cmOpenLog
-  // and cmPrint, which belong to the recipe window and never reach the desktop, are
-  // used up too: the brew log and the reports are not part of the program yet.
+  // modified for the recipe book; then cmQuafSave saves, cmDelete deletes and
+  // closes the window (whatever the answer), and a right click and cmOpenLog open
+  // the recipe's log, each used up. cmPrint, which belongs to the recipe window and
+  // never reaches the desktop, is used up too: the reports are not part of the
+  // program yet.
   void HandleEvent(TEvent& event) override;
   // Closing or quitting with a changed text asks "Save untitled file?" (never
   // saved) or "<name> has been modified. Save?": Yes saves into the recipe table and

@@ -6,6 +6,8 @@
 #include "app/help_contexts.h"
 #include "app/msg_window.h"
 #include "app/quaf_commands.h"
+#include "brewlog/hop_maintenance.h"
+#include "brewlog/open_log.h"
 #include "db/kit/kit.h"
 #include "db/pack_quaf.h"
 #include "exchange/qrx_exchange.h"
@@ -73,6 +75,12 @@ void TQuafApp::HandleEvent(TEvent& event) {
       break;
     case cmImport:
       ImportRecipes();
+      break;
+    case cmOpenLog:
+      OpenLogFromMenu();
+      break;
+    case cmHopMnt:
+      HopDialog();
       break;
     default:
       return;

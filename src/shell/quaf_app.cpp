@@ -9,6 +9,7 @@
 #include "app/pick_lists.h"
 #include "app/window_commands.h"
 #include "app/window_numbers.h"
+#include "brewlog/log_list.h"
 #include "db/kit/kit.h"
 #include "db/open_quaf.h"
 #include "db/quaf_path.h"
@@ -40,6 +41,7 @@ TQuafApp::TQuafApp(Terminal& terminal) : TApplication(terminal) {
     CreatePickLists();
     kit::Select(dbQUAFRCP);
     CreateRecipeList(kit::RecCount());
+    CreateLogList();
     DisableWindowDependentCommands();
     TEditor::EditorDialog = DoEditDialog;
     ClipWindow = OpenEditor('C', "", false);
@@ -62,6 +64,7 @@ TQuafApp::~TQuafApp() {
 void TQuafApp::FreeAll() {
   CloseAllViews();
   FreeRecipeList();
+  FreeLogList();
   FreePickLists();
   FreeWindowNumberPool();
   TEditor::EditorDialog = DefEditorDialog;

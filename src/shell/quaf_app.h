@@ -18,8 +18,8 @@ class TQuafApp : public TApplication {
  public:
   // Init: lays out the desktop, menu bar and status line on `terminal`, makes the
   // window-number pool, opens the database (OpenQUAF: tables, memo files and indexes
-  // created or rebuilt as needed), makes the three pick lists and the recipe list
-  // (empty), disables the window-dependent commands, installs the editors' dialogs
+  // created or rebuilt as needed), makes the three pick lists, the recipe list and
+  // the log list (empty), disables the window-dependent commands, installs the editors' dialogs
   // (DoEditDialog) and makes the hidden clipboard window (ClipWindow, whose editor
   // becomes the framework's Clipboard, with undo off). A database failure throws
   // kit::FatalError, with everything made so far freed.
@@ -58,8 +58,9 @@ class TQuafApp : public TApplication {
   // After the inherited handling (so the selected window sees commands first):
   // cmRcpCreate, cmRcpEdit, cmFileOpen, cmrcpTemplate, cmDelete (no recipe window
   // took it), cmSortOrder, cmAbout, cmChgDir, cmDosShell, cmCalculator,
-  // cmCalendar, cmShowClip, cmTile, cmCascade, cmPack, cmExpQRX, cmExpTXT and
-  // cmImport, each cleared.
+  // cmCalendar, cmShowClip, cmTile, cmCascade, cmPack, cmOpenLog (the log of every
+  // recipe), cmHopMnt (hop maintenance), cmExpQRX, cmExpTXT and cmImport, each
+  // cleared.
   void HandleEvent(TEvent& event) override;
   // The menu bar on the top row of `bounds` (QuafMenu).
   std::unique_ptr<TView> InitMenuBar(TRect bounds) override;

@@ -224,8 +224,12 @@ def check_resize(program, help_file, kind):
         quaf.keys("M-t", "c")
         quaf.shows_text("Calculator", "the calculator")
         quaf.keys("F1")
-        before = quaf.shows(lambda rows: title_row(rows, "Help", 80) > 0 and "F1 Help" in rows[24],
-                            "the help window")
+        # The help window is whole once its scroll bar is drawn beside the text.
+        def help_whole(rows):
+            top = title_row(rows, "Help", 80)
+            return top > 0 and "▲" in rows[top + 1] and "▼" in rows[top + 18] and "F1 Help" in rows[24]
+
+        before = quaf.shows(help_whole, "the help window, whole")
         for width, height in ((40, 12), (1, 1), (20, 6), (132, 50), (60, 20), (80, 25)):
             quaf.resize(width, height)
             quaf.shows(lambda rows: help_in_reach(rows, width, height),

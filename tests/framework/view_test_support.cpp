@@ -14,6 +14,18 @@ testing::AssertionResult ShowsPicture(const VirtualTerminal& terminal, int left,
   return testing::AssertionFailure() << "the screen shows\n" << shown << "\ninstead of\n" << expected;
 }
 
+std::string ScreenWords(std::string_view picture) {
+  std::string words;
+  for (char c : picture) {
+    if (c > ' ' && c < 0x7f) {
+      words += c;
+    } else if (!words.empty() && words.back() != ' ') {
+      words += ' ';
+    }
+  }
+  return words;
+}
+
 std::string Describe(const TEvent& event) {
   char text[32];
   switch (event.What) {

@@ -26,6 +26,11 @@
 testing::AssertionResult ShowsPicture(const VirtualTerminal& terminal, int left, int top, int right,
                                       int bottom, std::string_view expected);
 
+// The text of `picture` (a screen as VirtualTerminal::Picture gives it) with every
+// run of blanks, line breaks and drawing glyphs made one blank, so a message wrapped
+// in its box reads as one sentence.
+std::string ScreenWords(std::string_view picture);
+
 // A short text for an event, as the logs keep it: "key 0x3B00", "cmd 10",
 // "bcast 50", "down 3,4", "auto 3,4", "up 3,4", "nothing".
 std::string Describe(const TEvent& event);

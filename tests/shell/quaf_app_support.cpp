@@ -22,6 +22,12 @@ InterpreterRun TTestQuafApp::DosShell(const std::string& hint) {
 void TTestQuafApp::GetEvent(TEvent& event) {
   for (;;) {
     TQuafApp::GetEvent(event);
+    if (event.What == evCommand && event.Command == kAction) {
+      std::function<void()> action = std::move(Actions.front());
+      Actions.pop_front();
+      action();
+      continue;
+    }
     if (event.What != evCommand || event.Command != kSnapshot) return;
     Snapshot snapshot;
     snapshot.Screen = terminal_.Picture();
@@ -107,6 +113,11 @@ void QuafAppTest::Play() {
 
 void QuafAppTest::AddSnapshot() {
   terminal.AddEvent(CommandEvent(TTestQuafApp::kSnapshot));
+}
+
+void QuafAppTest::AddAction(std::function<void()> action) {
+  app->Actions.push_back(std::move(action));
+  terminal.AddEvent(CommandEvent(TTestQuafApp::kAction));
 }
 
 TEvent QuafAppTest::CommandEvent(std::uint16_t command) {

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,12 +22,15 @@
 #include "framework/terminal/virtual_terminal.h"
 #include "shell/quaf_app.h"
 
-// TQuafApp, unchanged but for one thing: the command kSnapshot, when the script
+// TQuafApp, unchanged but for two commands no view sees: kSnapshot, when the script
 // delivers it, keeps a picture of the screen of `inspected` (the terminal behind
-// `terminal`) in Snapshots and is not seen by any view.
+// `terminal`) in Snapshots, and kAction runs the next function of Actions right
+// there (a test's step that is not a key: opening a window, looking at its state).
 class TTestQuafApp : public TQuafApp {
  public:
   static constexpr std::uint16_t kSnapshot = 999;
+  static constexpr std::uint16_t kAction = 998;
+  std::deque<std::function<void()>> Actions;
 
   TTestQuafApp(Terminal& terminal, VirtualTerminal& inspected);
   void GetEvent(TEvent& event) override;
@@ -111,6 +116,8 @@ class QuafAppTest : public testing::Test {
   void Play();
   // Adds to the script: a picture of the screen at this point goes to app->Snapshots.
   void AddSnapshot();
+  // Adds to the script: `action` runs at this point, within the session (Start first).
+  void AddAction(std::function<void()> action);
   // The command event `command`, as a menu would post it.
   static TEvent CommandEvent(std::uint16_t command);
 
