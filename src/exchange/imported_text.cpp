@@ -1,7 +1,5 @@
 #include "exchange/imported_text.h"
 
-#include <string>
-
 #include "db/kit/kit.h"
 #include "db/records.h"
 
@@ -26,15 +24,7 @@ void TImportedText::AddLine(std::string_view line) {
     line = line.substr(0, kit::kMaxMemoLineLength);
   }
   ++lines_;
-  if (line.find_first_of("\r\n\x1a") == std::string_view::npos) {
-    stream_.WriteLn(line);
-    return;
-  }
-  std::string kept(line);
-  for (char& ch : kept) {
-    if (ch == '\r' || ch == '\n' || ch == '\x1a') ch = ' ';
-  }
-  stream_.WriteLn(kept);
+  stream_.WriteLn(line);
 }
 
 void TImportedText::Store() {

@@ -17,8 +17,8 @@ class TImportedText {
 
   // Starts a new, empty text.
   void Clear();
-  // Adds `line` as the next line; any CR, LF or 0x1A in it (which would end a memo
-  // line early) becomes a blank.
+  // Adds `line` as the next line. It must hold no CR, LF or 0x1A, which would end a
+  // memo line early: the import readers split their lines there.
   void AddLine(std::string_view line);
   // Marks the text as cut to fit (for a line cut before it came here).
   void MarkCut() { cut_ = true; }

@@ -55,6 +55,11 @@ double NumberOf(std::string_view text, const NumericField& field) {
 
 double FitNumericField(double value, int width, int decimals) {
   if (!std::isfinite(value) || value < 0) return 0;
+  // Below the largest value the field shows, the value fits however it rounds;
+  // only from there on does the decimal text decide.
+  const double largest =
+      std::pow(10.0, width - (decimals > 0 ? decimals + 1 : 0)) - std::pow(10.0, -decimals);
+  if (value <= largest) return value;
   return FormatDecimal(value, decimals).size() <= static_cast<std::size_t>(width) ? value : 0;
 }
 

@@ -2,16 +2,9 @@
 
 #include "app/text_utils.h"
 #include "db/identifiers.h"
-#include "db/key_makers.h"
 #include "db/kit/kit.h"
 #include "exchange/imported_text.h"
 #include "recipes/recipe_list.h"
-
-namespace {
-
-constexpr std::size_t kNameKeyLength = 25;
-
-}  // namespace
 
 TRecipeImport::TRecipeImport(kit::RecordTest passes)
     : passes_(std::move(passes)),
@@ -23,19 +16,17 @@ void TRecipeImport::Finish() {
 }
 
 bool TRecipeImport::InBook(std::string_view name) {
-  const std::string wanted = Trim(name.substr(0, QUAFRCP._NAM_RCP.kCapacity));
-  const std::string key = Fill(std::string_view(wanted).substr(0, kNameKeyLength), kNameKeyLength);
-  kit::Select(dbQUAFRCP);
-  kit::Set_Order_To(ixRCPNAM);
-  // The name index holds the first characters of each name only: every recipe
-  // under the key is compared whole.
-  for (kit::Find(key); kit::Found && !kit::dEOF() && RcpNamKey() == key; kit::Skip(1)) {
-    if (Trim(QUAFRCP._NAM_RCP.View()) == wanted) {
-      ++duplicates_;
-      return true;
+  if (!namesRead_) {
+    kit::Select(dbQUAFRCP);
+    kit::Set_Order_To(ixRCPID);
+    for (kit::GoTop(); !kit::dEOF(); kit::Skip(1)) {
+      if (QUAFRCP._ID_RCP != 0) names_.insert(Trim(QUAFRCP._NAM_RCP.View()));
     }
+    namesRead_ = true;
   }
-  return false;
+  if (!names_.contains(Trim(name.substr(0, QUAFRCP._NAM_RCP.kCapacity)))) return false;
+  ++duplicates_;
+  return true;
 }
 
 bool TRecipeImport::Add(const QUAFRCP_Record& values, TImportedText& text) {
@@ -57,7 +48,9 @@ bool TRecipeImport::Add(const QUAFRCP_Record& values, TImportedText& text) {
   text.Store();
   kit::Append();
   ++imported_;
-  if (cut) cutNames_.push_back(Trim(values._NAM_RCP.View()));
+  std::string name = Trim(values._NAM_RCP.View());
+  if (cut) cutNames_.push_back(name);
+  if (namesRead_) names_.insert(std::move(name));
   if (listBuilt_ && (!passes_ || passes_())) RcpList->AddEntry(QUAFRCP._ID_RCP, LBString());
   return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "db/kit/callbacks.h"
@@ -28,8 +29,8 @@ class TRecipeImport {
 
   // Whether a recipe named `name` (cut to the name field, trailing blanks and NULs
   // ignored, case as written) is in the recipe book: one there before the import or
-  // one this import added. Counts it as a duplicate when it is. Leaves the recipe
-  // table in name order.
+  // one this import added. Counts it as a duplicate when it is. The first call reads
+  // the names of the book once (the recipe table is then at its end).
   bool InBook(std::string_view name);
 
   // Appends a new recipe with the name, category, method, gravities, batch size and
@@ -58,6 +59,11 @@ class TRecipeImport {
   // finding it makes the recipe table current, where the burst then starts.
   std::int32_t nextId_;
   kit::IndexBurst burst_;
+  // The names of the book, trimmed, once the first InBook has read them; an import
+  // asks for every recipe it reads, and a lookup here is far quicker than a search
+  // of the name index, which holds only the first characters of each name.
+  std::unordered_set<std::string> names_;
+  bool namesRead_ = false;
   int imported_ = 0;
   int duplicates_ = 0;
   bool full_ = false;

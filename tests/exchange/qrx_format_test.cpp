@@ -66,6 +66,7 @@ TEST(QrxFormat, DataLinesReadIntoTheirFields) {
        "beyond seven fields nothing counts"},
       {"Da,b,99.94,99,c,9.999,0", {"a", "b", "c", 99.94, 99, 9.999, 0}, "the largest values that fit"},
       {"Da,b,99.96,100,c,9.9996,10.5", {"a", "b", "c", 0, 0, 0, 0}, "values that do not fit are 0"},
+      {"Da,b,99.95,99.4,c,9.9995,9.9994", {"a", "b", "c", 0, 99, 0, 9.9994}, "halfway rounds away from zero"},
       {"Da,b,-5,-1,c,-1.05,abc", {"a", "b", "c", 0, 0, 0, 0}, "negative values and non-numbers are 0"},
       {"Da,b,1e1,4.9,c,1.05e0,$1.01", {"a", "b", "c", 10, 4, 1.05, 1.01}, "the kit's readers"},
       {std::string("D\0a\0,b\0,1,1,\0m", 14),
