@@ -23,6 +23,8 @@ ExchangeMessage BookFull(int imported) {
   return {"The recipe book is full: " + std::to_string(imported) + " recipes were imported.", true};
 }
 
+namespace {
+
 std::string WithCutNames(std::string_view lead, const std::vector<std::string>& names, MessageRoom room) {
   std::string text(lead);
   if (names.empty()) return text;
@@ -43,4 +45,10 @@ std::string WithCutNames(std::string_view lead, const std::vector<std::string>& 
     return text + (i == 0 ? "..." : ", ...");
   }
   return text + ".";
+}
+
+}  // namespace
+
+ExchangeMessage CutNamesNotice(std::string_view lead, const std::vector<std::string>& names) {
+  return {WithCutNames(lead, names, kListRoom), false, kListRoom};
 }

@@ -73,6 +73,6 @@ ExchangeMessages ImportFromQRX(std::string_view fileName, const kit::RecordTest&
   ExchangeMessages messages;
   if (reader.Error() != 0) messages.push_back(CouldNotRead(name, std::strerror(reader.Error())));
   if (import.Full()) messages.push_back(BookFull(import.Imported()));
-  if (!import.CutNames().empty()) messages.push_back({WithCutNames("", import.CutNames()), false});
+  if (!import.CutNames().empty()) messages.push_back(CutNamesNotice("", import.CutNames()));
   return messages;
 }

@@ -10,7 +10,6 @@
 #include "brewlog/open_log.h"
 #include "db/kit/kit.h"
 #include "db/pack_quaf.h"
-#include "exchange/qrx_exchange.h"
 #include "framework/calculator.h"
 #include "framework/calendar.h"
 #include "framework/desktop.h"
@@ -68,13 +67,13 @@ void TQuafApp::HandleEvent(TEvent& event) {
       Reorganise();
       break;
     case cmExpQRX:
-      ExportRecipes(QRX);
-      break;
     case cmExpTXT:
-      ExportRecipes(TXT);
+    case cmExportBeerXML:
+      ExportRecipes(event.Command);
       break;
     case cmImport:
-      ImportRecipes();
+    case cmImportBeerXML:
+      ImportRecipes(event.Command);
       break;
     case cmOpenLog:
       OpenLogFromMenu();

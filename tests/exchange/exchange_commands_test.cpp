@@ -107,8 +107,19 @@ TEST_F(ExchangeCommands, ImportReadsAFileThatIsThereAndSaysWhatWentWrong) {
   EXPECT_EQ(BoxText(2), letter + " is not an QRX file. OK");
   EXPECT_TRUE(Shows(2, " Error "));
   EXPECT_EQ(TimesShown("Importing files from " + dir / "book.QRX..."), 1);
-  EXPECT_EQ(BoxText(3), "The texts of these recipes were cut to fit: Long One. OK");
-  EXPECT_TRUE(Shows(3, " Information ")) << "a notice, not an error";
+  EXPECT_EQ(Shot(3).Region(10, 7, 69, 17),
+            "╔═[■]══════════════════ Information ═══════════════════════╗\n"
+            "║                                                          ║\n"
+            "║  The texts of these recipes were cut to fit: Long One.   ║\n"
+            "║                                                          ║\n"
+            "║                                                          ║\n"
+            "║                                                          ║\n"
+            "║                                                          ║\n"
+            "║                                                          ║\n"
+            "║                            OK   ▄                        ║\n"
+            "║                          ▀▀▀▀▀▀▀▀                        ║\n"
+            "╚══════════════════════════════════════════════════════════╝")
+      << "a notice, in the box of notices that list recipes";
   Reopen();
   const std::vector<TestRecipe> recipes = Recipes();
   ASSERT_EQ(recipes.size(), 3u);

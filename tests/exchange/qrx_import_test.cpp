@@ -135,22 +135,26 @@ TEST_F(QrxImport, LineEndsEndMarkAndLongLinesFromOtherMachines) {
   EXPECT_EQ(recipes[5].Text, (std::vector<std::string>{std::string(253, 'h')}));
   EXPECT_EQ(recipes[6].Name, "Last");
   EXPECT_EQ(recipes[6].Text, (std::vector<std::string>{"no line end"})) << "0x1A ends the file";
-  EXPECT_EQ(messages,
-            (ExchangeMessages{{"The texts of these recipes were cut to fit: Long, Many, Huge.", false}}));
+  EXPECT_EQ(messages, (ExchangeMessages{{"The texts of these recipes were cut to fit: Long, Many, Huge.",
+                                         false, kListRoom}}));
 }
 
 TEST_F(QrxImport, TheNoticeOfCutTextsFitsItsBox) {
   OpenBook({});
   std::string file;
-  for (int i = 1; i <= 12; ++i)
+  for (int i = 1; i <= 30; ++i)
     file += "DRecipe number " + std::to_string(i) + "\r\nM" + std::string(254, 'x') + "\r\n";
   const ExchangeMessages messages = ImportFromQRX(WriteFile("in.qrx", file));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].Text,
-            "The texts of these recipes were cut to fit: Recipe number 1, Recipe number 2, Recipe number 3, "
-            "Recipe number 4, Recipe number 5, ...");
-  EXPECT_EQ(StaticTextRows(messages[0].Text, 35), 4)
-      << "four rows of the box, and one more name needs a fifth";
+  EXPECT_EQ(messages[0].Room, kListRoom);
+  EXPECT_EQ(
+      messages[0].Text,
+      "The texts of these recipes were cut to fit: Recipe number 1, Recipe number 2, Recipe number 3, "
+      "Recipe number 4, Recipe number 5, Recipe number 6, Recipe number 7, Recipe number 8, Recipe number 9, "
+      "Recipe number 10, Recipe number 11, Recipe number 12, Recipe number 13, Recipe number 14, "
+      "Recipe number 15, ...");
+  EXPECT_EQ(StaticTextRows(messages[0].Text, kListRoom.Columns), kListRoom.Rows)
+      << "the rows of its box, and one more name needs one more";
 }
 
 TEST_F(QrxImport, DuplicatesAreWholeNamesInTheBookOrEarlierInTheFile) {
