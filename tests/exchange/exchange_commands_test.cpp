@@ -127,4 +127,49 @@ TEST_F(ExchangeCommands, ImportReadsAFileThatIsThereAndSaysWhatWentWrong) {
   EXPECT_EQ(recipes[2].Text, (std::vector<std::string>{std::string(253, 'x')}));
 }
 
+TEST_F(ExchangeCommands, BeerXmlExportWantsAnXmlNameAndImportReportsWhatItRead) {
+  Seed(kBook);
+  WriteFile("club.XML",
+            "<RECIPES><RECIPE><NAME>Club Porter</NAME><NOTES>Chocolate malt</NOTES></RECIPE>"
+            "<RECIPE><NAME>Pale Ale</NAME></RECIPE></RECIPES>");
+  WriteFile("broken.xml", "<RECIPE>\n<NAME>Broken</NAMES>\n</RECIPE>");
+  Start();
+  PastAbout();
+  Menu(kbAltO, 'e');
+  AddSnapshot();  // 0: the dialog
+  Type(dir / "book.txt\r");
+  AddSnapshot();  // 1: refused
+  terminal.AddKey(kbEnter);
+  Menu(kbAltO, 'e');
+  Type(dir / "book\r");
+  Menu(kbAltO, 'b');
+  AddSnapshot();  // 2: the dialog
+  Type(dir / "broken.xml\r");
+  AddSnapshot();  // 3: not BeerXML
+  terminal.AddKey(kbEnter);
+  Menu(kbAltO, 'b');
+  Type(dir / "club.XML\r");
+  AddSnapshot();  // 4: the notice
+  terminal.AddKey(kbEnter);
+  Quit();
+  Play();
+
+  EXPECT_TRUE(Shows(0, "Export To"));
+  EXPECT_TRUE(Shows(0, "*.xml"));
+  EXPECT_EQ(BoxText(1), "Filename must end with .xml OK");
+  EXPECT_FALSE(std::filesystem::exists(dir / "book.txt"));
+  EXPECT_TRUE(Bytes("book.xml")
+                  .starts_with("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<RECIPES>\n <RECIPE>\n"
+                               "  <NAME>Pale Ale</NAME>"));
+  EXPECT_EQ(TimesShown("Exporting files to " + dir / "book.xml..."), 1);
+  EXPECT_TRUE(Shows(2, "Open file"));
+  EXPECT_EQ(BoxText(3), dir / "broken.xml" + " is not a BeerXML file (line 2: mismatched tag). OK");
+  EXPECT_EQ(TimesShown("Importing files from " + dir / "club.XML..."), 1);
+  EXPECT_TRUE(Shows(4, "1 recipes imported, 1 already in the recipe book."));
+  Reopen();
+  const std::vector<TestRecipe> recipes = Recipes();
+  ASSERT_EQ(recipes.size(), 3u);
+  EXPECT_EQ(recipes[2], (TestRecipe{3, "Club Porter", "", "", 0, 0, 0, 0, {"Chocolate malt"}}));
+}
+
 }  // namespace
