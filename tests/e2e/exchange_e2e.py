@@ -8,6 +8,10 @@ Usage: exchange_e2e.py QUAF HELPFILE CHECK TERM-KIND
            second QUAF in a fresh data directory imports that file with Options, Import
            QRX file: both recipes are in the recipe list and one opens with its text; the
            table is then read with another dBase reader (dbfread).
+  beerxml  A BeerXML file of three recipes, as another brewing program writes it, is
+           imported with Options, Import BeerXML file: its notice counts them, they are
+           listed, and one opens with its ingredients in its text; Options, Export to
+           BeerXML file then writes the book, which Python's own XML parser reads back.
 
 TERM-KIND picks the terminal: 256 (tmux-256color) or 8 (xterm). Every wait is bounded
 and the tmux servers are always killed.
@@ -16,6 +20,7 @@ and the tmux servers are always killed.
 import os
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from quaf_e2e import TERMS, Quaf, about_box  # noqa: E402
@@ -101,7 +106,59 @@ def check_qrx(program, help_file, kind):
             ], "the imported recipes: %r" % stored)
 
 
-CHECKS = {"qrx": check_qrx}
+BEERXML = """<?xml version="1.0" encoding="ISO-8859-1"?>
+<RECIPES>
+<RECIPE><NAME>Club Bitter</NAME><VERSION>1</VERSION><TYPE>All Grain</TYPE><BATCH_SIZE>18.93</BATCH_SIZE>
+ <STYLE><NAME>Ordinary Bitter</NAME></STYLE><OG>1.038</OG><FG>1.010</FG>
+ <FERMENTABLES><FERMENTABLE><NAME>Maris Otter</NAME><TYPE>Grain</TYPE><AMOUNT>3.6287</AMOUNT><COLOR>3</COLOR>
+ </FERMENTABLE></FERMENTABLES>
+ <HOPS><HOP><NAME>Fuggles</NAME><ALPHA>4.5</ALPHA><AMOUNT>0.0283495</AMOUNT><USE>Boil</USE><TIME>60</TIME></HOP></HOPS>
+ <NOTES>Serve at cellar temperature.</NOTES></RECIPE>
+<RECIPE><NAME>Dry Stout</NAME><TYPE>Extract</TYPE><STYLE><NAME>Stout</NAME></STYLE><NOTES>Roast barley.</NOTES></RECIPE>
+<RECIPE><NAME>Weizen</NAME><TYPE>All Grain</TYPE><STYLE><NAME>Wheat</NAME></STYLE></RECIPE>
+</RECIPES>
+"""
+
+
+def check_beerxml(program, help_file, kind):
+    exchange = tempfile.TemporaryDirectory(prefix="quaf-e2e-beerxml-")
+    source = os.path.join(exchange.name, "club.xml")
+    target = os.path.join(exchange.name, "book")
+    with open(source, "w", encoding="latin-1") as club:
+        club.write(BEERXML)
+    with exchange, Quaf(program, help_file, "exchange-beerxml", TERMS[kind]) as quaf:
+        past_about(quaf)
+        choose_file(quaf, "b", "Open file", source)
+        quaf.shows_text("3 recipes imported, 0 already in the recipe book.", "the import's notice")
+        quaf.keys("Enter")
+        quaf.hides_text("recipes imported", "the notice to close")
+        quaf.keys("F3")
+        rows = quaf.shows_text("Recipe Sel", "the recipe list")
+        expect(any("Ordinary Bitter  Club Bitter" in row for row in rows) and
+               any("Stout            Dry Stout" in row for row in rows) and
+               any("Wheat            Weizen" in row for row in rows),
+               "the three imported recipes listed:\n" + "\n".join(rows))
+        quaf.keys("Enter")
+        rows = quaf.shows(lambda rows: " Club Bitter " in rows[1], "the first recipe in its window")
+        text = "\n".join(rows)
+        expect("Fermentables:" in text and "8.00 lb  Maris Otter" in text and "Hops:" in text and
+               "1.00 oz  Fuggles" in text and "Serve at cellar temperature." in text,
+               "the recipe's text with its ingredients:\n" + text)
+        quaf.keys("M-F3")
+        quaf.hides_text(" Club Bitter ", "the recipe window to close")
+        choose_file(quaf, "e", "Export To", target)
+        wait_for(lambda: os.path.exists(target + ".xml"), bool, "the BeerXML file")
+        quaf.keys("M-x")
+        expect(quaf.exit_status() == 0, "QUAF's exit status")
+        book = ElementTree.parse(target + ".xml").getroot()
+        recipes = [(r.findtext("NAME"), r.findtext("STYLE/NAME"), r.findtext("TYPE")) for r in book.findall("RECIPE")]
+        expect(recipes == [("Club Bitter", "Ordinary Bitter", "All Grain"), ("Dry Stout", "Stout", "Extract"),
+                           ("Weizen", "Wheat", "All Grain")], "the exported recipes: %r" % recipes)
+        notes = book.find("RECIPE").findtext("NOTES")
+        expect("Maris Otter" in notes and "Fuggles" in notes, "the exported text: %r" % notes)
+
+
+CHECKS = {"qrx": check_qrx, "beerxml": check_beerxml}
 
 
 def main():

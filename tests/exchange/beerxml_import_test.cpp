@@ -180,8 +180,12 @@ TEST_F(BeerXmlImport, EveryEncodingGivesTheSameText) {
       {"\xEF\xBB\xBF" + utf8, "UTF-8 with its mark, no declaration"},
       {"<?xml version=\"1.0\"?>" + utf8, "UTF-8 without an encoding"},
       {utf16(true, true, true), "UTF-16LE with mark and declaration"},
-      {utf16(false, true, false), "UTF-16BE with mark"},
+      {utf16(true, true, false), "UTF-16LE with mark, no declaration"},
       {utf16(true, false, true), "UTF-16LE without mark"},
+      {utf16(true, false, false), "UTF-16LE without mark or declaration"},
+      {utf16(false, true, true), "UTF-16BE with mark and declaration"},
+      {utf16(false, true, false), "UTF-16BE with mark"},
+      {utf16(false, false, true), "UTF-16BE without mark"},
       {utf16(false, false, false), "UTF-16BE without mark or declaration"},
   };
   OpenBookWithPickLists({});
