@@ -72,7 +72,7 @@ void OpenPrinterChannel() {
   std::string path = Environment("QUAF_PRINTER");
   if (!path.empty()) {
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
     settings.PrinterPath = error ? path : absolute.string();
   }
   settings.SearchPath = Environment("PATH");

@@ -66,7 +66,8 @@ extern std::unique_ptr<TPrinter> Printer;
 
 // Opens the printer channel at start-up, once QUAFPath is known: the system printer
 // of QUAF_PRINTER (made absolute against the current directory now, so a later
-// change of directory does not move it), PATH and QUAFPath. Also ignores SIGPIPE
+// change of directory does not move it, and "." and ".." taken out of it), PATH and
+// QUAFPath. Also ignores SIGPIPE
 // for the whole program, so a spooler or pipe that goes away makes a write fail
 // instead of ending QUAF.
 void OpenPrinterChannel();

@@ -15,17 +15,29 @@ std::function<ReportMoment()> ReportClock = [] { return ReportMoment{kit::System
 namespace {
 
 // Width of the columns the recipe name is centred in.
-constexpr int kNameColumns = 60;
-// The longest text the standard message box shows whole; longer ones (a long path,
-// a long error line from lp) get a box as wide as the screen allows.
+constexpr std::size_t kNameColumns = 60;
+// What the standard message box shows whole: a text this long, of words this long.
+// A longer text (a long error line from lp) or a longer word (a path) gets a box as
+// wide as the screen allows, so it is not broken in the middle of a word.
 constexpr std::size_t kShortMessage = 100;
+constexpr std::size_t kShortWord = 34;
+
+bool FitsTheStandardBox(const std::string& text) {
+  if (text.size() > kShortMessage) return false;
+  std::size_t word = 0;
+  for (char ch : text) {
+    word = ch == ' ' ? 0 : word + 1;
+    if (word > kShortWord) return false;
+  }
+  return true;
+}
 
 std::string Blanks(int count) {
   return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, ' ');
 }
 
 void ShowOutcome(const std::string& text, std::uint16_t style) {
-  if (text.size() <= kShortMessage) {
+  if (FitsTheStandardBox(text)) {
     MessageBox(text, style | mfOKButton);
     return;
   }
@@ -53,9 +65,8 @@ void TReportFrame::PageHeading() {
   bytes_ += page;
   bytes_ += "\r\n";
   ReportMoment moment = ReportClock();
-  int nameLength = static_cast<int>(recipeName_.size());
   bytes_ += moment.Date + " " + moment.Time + Blanks(heading_.BlanksBeforeName) +
-            Blanks((kNameColumns - nameLength) / 2) + recipeName_ + "\r\n";
+            Centred(recipeName_, kNameColumns) + "\r\n";
   bytes_ += "\r\n";
   lineCount_ = 4;
 }

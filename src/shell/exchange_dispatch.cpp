@@ -20,6 +20,7 @@
 #include "framework/file_dialog.h"
 #include "framework/file_listing.h"
 #include "framework/message_box.h"
+#include "recipes/recipe_filter.h"
 #include "recipes/recipe_list.h"
 #include "shell/quaf_app.h"
 
@@ -44,19 +45,24 @@ struct ImportKind {
 };
 
 const ExportKind& ExportOf(std::uint16_t command) {
-  static const ExportKind kQrx{"*.QRX", ".QRX", hcOExport,
-                               [](std::string_view name) { return ExportToQRX(name, QRX); }};
-  static const ExportKind kText{"*.TXT", "", hcOExport,
-                                [](std::string_view name) { return ExportToQRX(name, TXT); }};
-  static const ExportKind kBeerXml{"*.xml", ".xml", hcOExportBeerXML,
-                                   [](std::string_view name) { return ExportToBeerXml(name); }};
+  static const ExportKind kQrx{"*.QRX", ".QRX", hcOExport, [](std::string_view name) {
+                                 return ExportToQRX(name, QRX, ActiveRecipeFilter());
+                               }};
+  static const ExportKind kText{"*.TXT", "", hcOExport, [](std::string_view name) {
+                                  return ExportToQRX(name, TXT, ActiveRecipeFilter());
+                                }};
+  static const ExportKind kBeerXml{"*.xml", ".xml", hcOExportBeerXML, [](std::string_view name) {
+                                     return ExportToBeerXml(name, ActiveRecipeFilter());
+                                   }};
   return command == cmExpQRX ? kQrx : command == cmExpTXT ? kText : kBeerXml;
 }
 
 const ImportKind& ImportOf(std::uint16_t command) {
-  static const ImportKind kQrx{"*.QRX", hcOImport, [](std::string_view name) { return ImportFromQRX(name); }};
-  static const ImportKind kBeerXml{"*.xml", hcOImportBeerXML,
-                                   [](std::string_view name) { return ImportFromBeerXml(name); }};
+  static const ImportKind kQrx{
+      "*.QRX", hcOImport, [](std::string_view name) { return ImportFromQRX(name, ActiveRecipeFilter()); }};
+  static const ImportKind kBeerXml{"*.xml", hcOImportBeerXML, [](std::string_view name) {
+                                     return ImportFromBeerXml(name, ActiveRecipeFilter());
+                                   }};
   return command == cmImport ? kQrx : kBeerXml;
 }
 

@@ -319,10 +319,10 @@ class PrinterChannelTest : public PrinterTest {
   std::filesystem::path savedDirectory_;
 };
 
-TEST_F(PrinterChannelTest, RelativePrinterPathIsFixedAtStartUpAndSigpipeIgnored) {
+TEST_F(PrinterChannelTest, RelativePrinterPathIsFixedAndTidiedAtStartUpAndSigpipeIgnored) {
   std::signal(SIGPIPE, SIG_DFL);
   std::filesystem::current_path(scratch.Prefix());
-  ::setenv("QUAF_PRINTER", "bin/out.txt", 1);
+  ::setenv("QUAF_PRINTER", "./bin/../bin/out.txt", 1);
   OpenPrinterChannel();
   std::filesystem::current_path("/");  // as "Chg Dir" would
   ASSERT_NE(Printer, nullptr);

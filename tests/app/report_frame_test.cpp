@@ -8,6 +8,7 @@
 
 #include "app/printer.h"
 #include "app_test_support.h"
+#include "fake_printer.h"
 #include "framework/terminal/keys.h"
 
 namespace {
@@ -17,12 +18,7 @@ const std::string kPaleAle = "Pale Ale" + std::string(42, ' ');
 
 class ReportFrameTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ReportClock = [] { return ReportMoment{"06/15/2024", "14:30:05"}; };
-  }
-  void TearDown() override {
-    ReportClock = [] { return ReportMoment{"", ""}; };
-  }
+  TFixedReportClock clock;
 
   // The heading of page `page` of the recipe report on Pale Ale.
   static std::string Heading(int page) {
@@ -173,24 +169,6 @@ TEST_F(ReportFrameTest, JobTitleNamesTheReportAndTheRecipe) {
   EXPECT_EQ(TReportFrame(kLogReportHeading, "").JobTitle(), "QUAF Log Report");
 }
 
-// A printer that keeps the jobs it is given and answers with a set outcome.
-class TFakePrinter : public TPrinter {
- public:
-  struct Job {
-    std::string Title;
-    std::string Report;
-  };
-  explicit TFakePrinter(PrintOutcome answer) : answer_(std::move(answer)) {}
-  PrintOutcome Deliver(std::string_view title, std::string_view report) override {
-    Jobs.push_back({std::string(title), std::string(report)});
-    return answer_;
-  }
-  std::vector<Job> Jobs;
-
- private:
-  PrintOutcome answer_;
-};
-
 // A terminal that keeps every frame it is given, so a message box can be seen after
 // it has closed.
 class TFrameKeepingTerminal : public VirtualTerminal {
@@ -239,19 +217,12 @@ class PrintReportTest : public ReportFrameTest {
     ReportFrameTest::TearDown();
   }
 
-  TFakePrinter& Install(PrintOutcome answer) {
-    auto printer = std::make_unique<TFakePrinter>(std::move(answer));
-    TFakePrinter& kept = *printer;
-    Printer = std::move(printer);
-    return kept;
-  }
-
   TFrameKeepingTerminal terminal;
   std::unique_ptr<TTestApp> app;
 };
 
 TEST_F(PrintReportTest, OneJobForTheRunAndNothingShownWhenThePrinterSaysNothing) {
-  TFakePrinter& printer = Install({true, ""});
+  TFakePrinter& printer = TFakePrinter::Install({true, ""});
   TReportFrame frame(kRecipeReportHeading, kPaleAle);
   frame.PageHeading();
   frame.Line("text");
@@ -264,7 +235,7 @@ TEST_F(PrintReportTest, OneJobForTheRunAndNothingShownWhenThePrinterSaysNothing)
 }
 
 TEST_F(PrintReportTest, NothingWrittenIsNoJob) {
-  TFakePrinter& printer = Install({true, ""});
+  TFakePrinter& printer = TFakePrinter::Install({true, ""});
   EXPECT_FALSE(PrintReport(TReportFrame(kRecipeReportHeading, kPaleAle)));
   EXPECT_TRUE(printer.Jobs.empty());
 }
@@ -277,11 +248,13 @@ TEST_F(PrintReportTest, FailureInAnErrorBoxAndNoticeInAnInformationBox) {
   const Case cases[] = {
       {{false, "Printing failed: lp: The printer or class does not exist."}, " Error "},
       {{true, "Report appended to /home/brewer/quaf/QUAFPRN.TXT."}, " Information "},
+      // A path too long for a line of the standard box gets a wider one, unbroken.
+      {{true, "Report appended to /home/brewer/recipe-book/reports/QUAFPRN.TXT."}, " Information "},
       // A long text gets a wider box, so it is shown whole.
       {{false, "Printing failed: " + ManyWords(40)}, " Error "},
   };
   for (const Case& c : cases) {
-    Install(c.Answer);
+    TFakePrinter::Install(c.Answer);
     terminal.Frames.clear();
     terminal.AddKey(kbEnter);
     TReportFrame frame(kRecipeReportHeading, kPaleAle);

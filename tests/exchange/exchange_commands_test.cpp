@@ -127,6 +127,32 @@ TEST_F(ExchangeCommands, ImportReadsAFileThatIsThereAndSaysWhatWentWrong) {
   EXPECT_EQ(recipes[2].Text, (std::vector<std::string>{std::string(253, 'x')}));
 }
 
+// Under a recipe filter the import lists only the new recipes that pass it, and the
+// export writes the filtered list.
+TEST_F(ExchangeCommands, UnderAFilterImportListsAndExportWritesOnlyTheMatches) {
+  Seed(kBook);
+  WriteFile("club.qrx",
+            "DBrown Ale,Ale,5.0,4,Extract,1.050,1.012\r\nDOatmeal Stout,Stout,5.0,4,,1.056,1.014\r\n");
+  Start();
+  PastAbout();
+  Menu(kbAltS, 'q');
+  Type("Ale\r");
+  terminal.AddKey(kbEsc);  // the filtered recipe selection
+  Menu(kbAltO, 'i');
+  Type(dir / "club.qrx\r");
+  Menu(kbAltO, 'x');
+  Type(dir / "ales\r");
+  Quit();
+  Play();
+
+  EXPECT_EQ(
+      Bytes("ales.QRX"),
+      "DBrown Ale,Ale,5.0,4,Extract,1.050,1.012\r\nDPale Ale,Ale,5.0,4,All Grain,1.048,1.012\r\nM9 lb pale "
+      "malt\r\n");
+  Reopen();
+  EXPECT_EQ(Recipes().size(), 4u) << "both imported, whatever the filter";
+}
+
 TEST_F(ExchangeCommands, BeerXmlExportWantsAnXmlNameAndImportReportsWhatItRead) {
   Seed(kBook);
   WriteFile("club.XML",
