@@ -161,7 +161,11 @@ std::optional<double> BeerXmlNumber(std::string_view text) {
 }
 
 std::string BeerXmlValue(std::string_view text) {
-  const std::string converted = BeerXmlTextToCp437(text);
+  std::string converted = BeerXmlTextToCp437(text);
+  // A name or a word of a list is one line: a tab or line end inside it would
+  // stay in the field, which only blanks pad (and the duplicate rule ignores at
+  // its end).
+  std::replace_if(converted.begin(), converted.end(), IsBlank, ' ');
   return std::string(Stripped(converted));
 }
 

@@ -16,8 +16,8 @@
 // any other text and a value that is not finite.
 std::optional<double> BeerXmlNumber(std::string_view text);
 
-// `text` (UTF-8) as a one-line CP437 value: converted (BeerXmlTextToCp437), blanks
-// at both ends taken off.
+// `text` (UTF-8) as a one-line CP437 value: converted (BeerXmlTextToCp437), each
+// tab, CR and LF made a blank, blanks at both ends taken off.
 std::string BeerXmlValue(std::string_view text);
 
 // The values of `recipe`, the `ordinal`-th recipe of its file (from 1), put into

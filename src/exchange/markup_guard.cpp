@@ -1,5 +1,7 @@
 #include "exchange/markup_guard.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kComment = "--";
@@ -8,9 +10,34 @@ constexpr std::string_view kDoctype = "DOCTYPE";
 
 }  // namespace
 
+void TMarkupGuard::CountLines(std::string_view text) {
+  for (const char ch : text) {
+    line_ += (ch == '\r') | (ch == '\n' && !afterCr_);
+    afterCr_ = ch == '\r';
+  }
+}
+
+std::size_t TMarkupGuard::NextStop(std::string_view piece, std::size_t at) const {
+  if (state_ == State::kText) return std::min(piece.find('<', at), piece.size());
+  if (state_ != State::kTag) return at;
+  if (quote_ != 0) return std::min(piece.find(quote_, at), piece.size());
+  while (at < piece.size() && piece[at] != '>' && piece[at] != '"' && piece[at] != '\'') ++at;
+  return at;
+}
+
 std::size_t TMarkupGuard::Scan(std::string_view piece) {
   start_ = 0;
   for (std::size_t i = 0; i < piece.size(); ++i) {
+    // Text and tags are most of a file: on at once to the next character that
+    // may change the state, while the markup stays within its limit.
+    const std::size_t stop = NextStop(piece, i);
+    const bool inMarkup = state_ != State::kText;
+    if (stop > i && (!inMarkup || length_ + (stop - i) <= kMaxMarkup)) {
+      CountLines(piece.substr(i, stop - i));
+      if (inMarkup) length_ += stop - i;
+      if (stop == piece.size()) break;
+      i = stop;
+    }
     const char ch = piece[i];
     if (ch == '\n' && !afterCr_) ++line_;
     if (ch == '\r') ++line_;

@@ -27,6 +27,13 @@ class TMarkupGuard {
  private:
   enum class State { kText, kOpen, kTag, kBang, kComment, kInstruction, kCdata };
 
+  // Counts the line ends of `text` (CR LF, a lone CR and a lone LF each end a line).
+  void CountLines(std::string_view text);
+  // Where in `piece`, from `at` on, the next character stands that may change the
+  // state: a '<' in text, a quote or '>' in a tag, the closing quote in a quoted
+  // value; `at` itself in the other states, the piece's size when there is none.
+  std::size_t NextStop(std::string_view piece, std::size_t at) const;
+
   State state_ = State::kText;
   std::size_t length_ = 0;  // of the markup under way
   std::size_t start_ = 0;   // where it started in the piece (0: in an earlier one)

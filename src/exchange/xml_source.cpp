@@ -136,9 +136,13 @@ void TXmlSource::Decode(const char* bytes, std::size_t size, std::string& out) {
   switch (encoding_) {
     case Encoding::kUtf8:
       // Bytes below 0x80 never occur inside a longer character: dropping them
-      // one by one leaves every character whole.
-      for (std::size_t i = 0; i < size; ++i) {
-        if (!Forbidden(static_cast<std::uint8_t>(bytes[i]))) out += bytes[i];
+      // one by one leaves every character whole. The runs between them are
+      // copied whole.
+      for (std::size_t from = 0; from < size;) {
+        std::size_t to = from;
+        while (to < size && !Forbidden(static_cast<std::uint8_t>(bytes[to]))) ++to;
+        out.append(bytes + from, to - from);
+        from = to + 1;
       }
       return;
     case Encoding::kWindows1252:

@@ -90,6 +90,9 @@ TEST(BeerXmlMapping, RecipeRecordsBecomeTheValuesOfTheBook) {
         "", "", 0, 0, 0, 0},
        "references, quotes and letters CP437 lacks"},
       {"<NAME>  </NAME><BATCH_SIZE>abc</BATCH_SIZE>", {"Imported recipe 7", "", "", 0, 0, 0, 0}, "no name"},
+      {"<NAME>Tab\tand\r\nline</NAME><STYLE><NAME>\tAle\t</NAME></STYLE><TYPE>All\tGrain</TYPE>",
+       {"Tab and line", "Ale", "All Grain", 0, 0, 0, 0},
+       "tabs and line ends inside one-line values as blanks"},
   };
   for (const Case& c : cases) {
     const std::vector<TBeerXmlRecipe> recipes = Recipes("<RECIPE>" + c.Fields + "</RECIPE>");
