@@ -227,6 +227,9 @@ TEST_F(BeerXmlImport, AMalformedFileImportsNothingAndSaysWhere) {
        "a tag, comment or processing instruction longer than 65536 characters"},
       {good + "<RECIPE/><!--" + std::string(70000, 'c') + "-->", 2,
        "a tag, comment or processing instruction longer than 65536 characters"},
+      {good + "<RECIPE\r\nnote='" + std::string(70000, '>') + "'/>", 2,
+       "a tag, comment or processing instruction longer than 65536 characters"},
+      {good + "<RECIPE\ra='\r'\n/>\r\n\n<!DOCTYPE r>", 7, "a document type declaration is not accepted"},
       {good + std::string(100, '<'), 2, "not well-formed (invalid token)"},
   };
   for (const Case& c : cases) {
