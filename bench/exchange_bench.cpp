@@ -99,25 +99,25 @@ void WriteBeerXmlFile(const std::string& path, int count) {
   out << "</RECIPES>\n";
 }
 
+// The median time of `runs` against `target` milliseconds (none when 0), and with
+// `withMemory` the median peak memory against 64 MB; whether both were met.
 bool Report(const char* what, const std::vector<Measured>& runs, double target, bool withMemory) {
   std::vector<double> times, peaks;
   for (const Measured& run : runs) {
     times.push_back(run.Milliseconds);
     peaks.push_back(run.PeakMegabytes);
   }
-  const double median = Median(times);
-  std::printf("%s: median %.1f ms", what, median);
   bool met = true;
   if (target > 0) {
-    met = median <= target;
-    std::printf(" (target %.0f ms: %s)", target, met ? "met" : "NOT MET");
+    met = ReportMedian(what, times, target);
+  } else {
+    std::printf("%s: median %.3f ms\n", what, Median(times));
   }
   if (withMemory) {
     const double peak = Median(peaks);
-    std::printf(", peak memory %.1f MB (target 64 MB: %s)", peak, peak <= 64 ? "met" : "NOT MET");
+    std::printf("  peak memory %.1f MB (target 64 MB: %s)\n", peak, peak <= 64 ? "met" : "NOT MET");
     met = met && peak <= 64;
   }
-  std::printf("\n");
   return met;
 }
 
