@@ -1,6 +1,7 @@
 #include "exchange/markup_guard.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -15,9 +16,18 @@ int LineEnds(std::string_view text, bool& afterCr) {
   if (text.empty()) return 0;
   std::size_t feeds = 0;
   std::size_t returns = 0;
-  for (const char ch : text) {
-    feeds += ch == '\n';
-    returns += ch == '\r';
+  // Byte-wide counts over blocks that cannot overflow them.
+  constexpr std::size_t kBlock = 255;
+  for (std::size_t from = 0; from < text.size(); from += kBlock) {
+    const std::size_t to = std::min(text.size(), from + kBlock);
+    std::uint8_t blockFeeds = 0;
+    std::uint8_t blockReturns = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      blockFeeds += text[i] == '\n';
+      blockReturns += text[i] == '\r';
+    }
+    feeds += blockFeeds;
+    returns += blockReturns;
   }
   std::size_t ends = feeds + returns;
   if (afterCr && text.front() == '\n') --ends;
