@@ -357,9 +357,15 @@ BeerXmlReading Read(TXmlSource& source, const std::function<bool(const TBeerXmlR
   };
   if (!parse("<" + std::string(kDocumentRoot) + ">", false)) return failed();
   TMarkupGuard guard;
-  for (std::string piece; source.Next(piece);) {
-    const std::size_t refused = guard.Scan(piece);
-    if (!parse(std::string_view(piece).substr(0, refused), false)) return failed();
+  for (;;) {
+    // Each piece goes into the parser's own buffer: no copy on the way.
+    auto* buffer = static_cast<char*>(XML_GetBuffer(parser.get(), static_cast<int>(TXmlSource::kPieceRoom)));
+    if (buffer == nullptr) return failed();
+    std::size_t size = 0;
+    if (!source.Next(buffer, size)) break;
+    const std::size_t refused = guard.Scan(std::string_view(buffer, size));
+    const std::size_t taken = std::min(refused, size);
+    if (XML_ParseBuffer(parser.get(), static_cast<int>(taken), XML_FALSE) != XML_STATUS_OK) return failed();
     if (refused != std::string_view::npos)
       return Malformed(guard.Line(), guard.Reason(), reader.Result.Recipes);
   }
