@@ -103,17 +103,10 @@ TXmlSource::~TXmlSource() {
 
 bool TXmlSource::ReadRaw(std::vector<char>& raw) {
   raw.resize(kPieceSize);
-  for (;;) {
-    const ssize_t count = ::read(fd_, raw.data(), raw.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      error_ = errno;
-      raw.clear();
-      return false;
-    }
-    raw.resize(static_cast<std::size_t>(count));
-    return true;
-  }
+  std::size_t size = 0;
+  const bool read = ReadInto(raw.data(), raw.size(), size);
+  raw.resize(size);
+  return read;
 }
 
 bool TXmlSource::ReadInto(char* into, std::size_t room, std::size_t& size) {
