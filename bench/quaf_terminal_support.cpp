@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 std::string keys::Alt(char letter) {
@@ -19,6 +20,25 @@ std::string keys::Alt(char letter) {
 
 BenchClock::time_point In(int milliseconds) {
   return BenchClock::now() + std::chrono::milliseconds(milliseconds);
+}
+
+ScreenTest Showing(std::string text) {
+  return [text](const TerminalScreen& screen) { return screen.Shows(text); };
+}
+
+ScreenTest NotShowing(std::string text) {
+  return [text](const TerminalScreen& screen) { return !screen.Shows(text); };
+}
+
+ScreenTest Titled(std::string title) {
+  return [framed = " " + title + " "](const TerminalScreen& screen) {
+    return screen.Row(1).find(framed) != std::string::npos;
+  };
+}
+
+std::string QuafOfThisBuild() {
+  std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
+  return (self.parent_path().parent_path() / "QUAF").string();
 }
 
 QuafInTerminal::QuafInTerminal(const std::string& directory, const std::string& term) {
@@ -74,6 +94,7 @@ bool QuafInTerminal::Pump(int waitMs) {
       continue;
     }
     if (count < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+    closed_ = true;
     return false;  // EIO: every copy of the terminal's other side is closed
   }
 }
@@ -82,9 +103,10 @@ bool QuafInTerminal::WaitFor(const std::function<bool(const TerminalScreen&)>& s
                              BenchClock::time_point deadline) {
   for (;;) {
     if (shown(screen_)) return true;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - BenchClock::now()).count();
-    if (left <= 0) return false;
+    const auto now = BenchClock::now();
+    if (now >= deadline) return false;
+    // Rounded up, so that a deadline less than a millisecond away is waited for too.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
     if (!Pump(static_cast<int>(std::min<long long>(left, 50)))) return shown(screen_);
   }
 }

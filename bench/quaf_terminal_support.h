@@ -50,6 +50,8 @@ class QuafInTerminal {
   bool WaitForText(std::string_view text, BenchClock::time_point deadline);
 
   const TerminalScreen& Screen() const { return screen_; }
+  // Whether the program's side of the terminal has closed: it has ended.
+  bool Closed() const { return closed_; }
 
   // Ends the program with SIGKILL at once.
   void Kill();
@@ -71,6 +73,7 @@ class QuafInTerminal {
   int master_ = -1;
   pid_t child_ = -1;
   int status_ = -1;
+  bool closed_ = false;
   double peakMegabytes_ = 0;
   BenchClock::time_point started_;
   TerminalScreen screen_;
@@ -78,3 +81,15 @@ class QuafInTerminal {
 
 // A deadline `milliseconds` from now.
 BenchClock::time_point In(int milliseconds);
+
+// What a wait looks for on the screen.
+using ScreenTest = std::function<bool(const TerminalScreen&)>;
+// `text` (UTF-8) anywhere on the screen, or nowhere.
+ScreenTest Showing(std::string text);
+ScreenTest NotShowing(std::string text);
+// A window at the top left of the desktop titled `title`: " title " in screen row 1.
+ScreenTest Titled(std::string title);
+
+// The QUAF at the top of the build tree that holds the running benchmark (which
+// lies in its bench/ folder).
+std::string QuafOfThisBuild();

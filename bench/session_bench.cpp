@@ -32,32 +32,22 @@ struct StepFailed {
 };
 
 // The time from the program's start until the screen passes `shown`.
-double SinceStart(QuafInTerminal& quaf, const std::function<bool(const TerminalScreen&)>& shown,
-                  const std::string& what) {
+double SinceStart(QuafInTerminal& quaf, const ScreenTest& shown, const std::string& what) {
   if (!quaf.WaitFor(shown, In(kStepTimeoutMs))) throw StepFailed{what, quaf.Screen().Text()};
   return MillisecondsSince(quaf.Started());
 }
 
 // Types `keys` and times until the screen passes `shown`.
-double Step(QuafInTerminal& quaf, std::string_view keys,
-            const std::function<bool(const TerminalScreen&)>& shown, const std::string& what) {
+double Step(QuafInTerminal& quaf, std::string_view keys, const ScreenTest& shown, const std::string& what) {
   auto start = BenchClock::now();
   quaf.Type(keys);
   if (!quaf.WaitFor(shown, In(kStepTimeoutMs))) throw StepFailed{what, quaf.Screen().Text()};
   return MillisecondsSince(start);
 }
 
-std::function<bool(const TerminalScreen&)> Showing(std::string text) {
-  return [text](const TerminalScreen& screen) { return screen.Shows(text); };
-}
-
-std::function<bool(const TerminalScreen&)> NotShowing(std::string text) {
-  return [text](const TerminalScreen& screen) { return !screen.Shows(text); };
-}
-
 // A list dialog is drawn once its title, its column heading, the scroll bar's lower
 // arrow and the shadow of its buttons (the last row drawn) are there.
-std::function<bool(const TerminalScreen&)> ListDrawn(std::string title, std::string heading) {
+ScreenTest ListDrawn(std::string title, std::string heading) {
   return [title, heading](const TerminalScreen& screen) {
     return screen.Shows(title) && screen.Shows(heading) && screen.Shows("▼ ║") && screen.Shows("  ▀▀▀  ");
   };
@@ -122,9 +112,8 @@ void Session(const std::string& directory, int run, Figures& figures) {
   const std::string name = FirstShownOf(quaf.Screen(), "Barleywine");
   figures["Enter to the recipe window drawn"].push_back(Step(
       quaf, keys::kEnter,
-      [&name](const TerminalScreen& screen) {
-        return screen.Row(1).find(" " + name + " ") != std::string::npos &&
-               screen.Row(23).find(" 1:1 ") != std::string::npos;
+      [titled = Titled(name)](const TerminalScreen& screen) {
+        return titled(screen) && screen.Row(23).find(" 1:1 ") != std::string::npos;
       },
       "the recipe window of " + name));
 
@@ -137,12 +126,7 @@ void Session(const std::string& directory, int run, Figures& figures) {
         return screen.Shows("Replace " + name + "?") && screen.Shows("Cancel ▄  ║");
       },
       "the replace question");
-  double saved = Step(
-      quaf, "y",
-      [&renamed](const TerminalScreen& screen) {
-        return screen.Row(1).find(" " + renamed + " ") != std::string::npos;
-      },
-      "the saved title");
+  double saved = Step(quaf, "y", Titled(renamed), "the saved title");
   figures["F2 to the details dialog"].push_back(details);
   figures["Enter to the replace question"].push_back(question);
   figures["Y to the saved title"].push_back(saved);
@@ -165,16 +149,10 @@ void Session(const std::string& directory, int run, Figures& figures) {
   figures["peak memory"].push_back(quaf.PeakMegabytes());
 }
 
-// The QUAF at the top of the build tree that holds this program (bench/ below it).
-std::string DefaultProgram() {
-  std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
-  return (self.parent_path().parent_path() / "QUAF").string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string program = argc > 1 ? argv[1] : DefaultProgram();
+  const std::string program = argc > 1 ? argv[1] : QuafOfThisBuild();
   const int runs = argc > 2 ? std::atoi(argv[2]) : 9;
   if (!std::filesystem::exists(program) || runs < 1) {
     std::fprintf(stderr, "usage: session_bench [QUAF] [RUNS]  (no QUAF at %s)\n", program.c_str());
