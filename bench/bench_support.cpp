@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,14 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   std::size_t middle = values.size() / 2;
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+bool ReportMedian(const char* what, std::vector<double> times, double target) {
+  const double median = Median(times);
+  std::sort(times.begin(), times.end());
+  std::printf("%s: median %.3f ms, worst %.3f ms (target %.0f ms: %s)\n", what, median, times.back(), target,
+              median <= target ? "met" : "NOT MET");
+  return median <= target;
 }
 
 ScratchDirectory::ScratchDirectory(const std::string& stem) {

@@ -15,6 +15,10 @@ double MillisecondsSince(BenchClock::time_point start);
 // The median of `values` (not empty).
 double Median(std::vector<double> values);
 
+// Prints "<what>: median ... ms, worst ... ms (target ... ms: met)" for `times` (not
+// empty) and answers whether the median met `target` milliseconds.
+bool ReportMedian(const char* what, std::vector<double> times, double target);
+
 // A new directory under the system's temporary directory, removed with its content.
 class ScratchDirectory {
  public:

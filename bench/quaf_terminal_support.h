@@ -36,8 +36,9 @@ class QuafInTerminal {
   QuafInTerminal(const QuafInTerminal&) = delete;
   QuafInTerminal& operator=(const QuafInTerminal&) = delete;
 
-  // When the program was started.
+  // When the program was started, and its process.
   BenchClock::time_point Started() const { return started_; }
+  pid_t Pid() const { return child_; }
 
   // Writes `keys` to the terminal as typed.
   void Type(std::string_view keys);

@@ -1,7 +1,8 @@
 // Appending the 20,000 recipes of the large set, each with its text, to an empty
 // recipe table with both recipe indexes open: the time of all, and of the first and
-// the second 10,000 (which must not grow much, as identifiers only grow). The texts
-// are made before the clock starts. Medians of several runs, each in a fresh table.
+// the second 10,000 (which must not grow much, as identifiers only grow); then the
+// same appends inside one IndexBurst, as an import makes them. The texts are made
+// before the clock starts. Medians of several runs, each in a fresh table.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ int main() {
   texts.reserve(kRecipes);
   for (int id = 1; id <= kRecipes; ++id) texts.push_back(RecipeText(id));
 
-  std::vector<double> firstHalves, secondHalves, totals;
+  std::vector<double> firstHalves, secondHalves, totals, bursts;
   for (int run = 0; run < kRuns; ++run) {
     ScratchDirectory directory("quaf_recipe_append_bench");
     QUAFPath = directory.Prefix();
@@ -59,10 +60,25 @@ int main() {
     secondHalves.push_back(halves[1]);
     totals.push_back(halves[0] + halves[1]);
   }
+  for (int run = 0; run < kRuns; ++run) {
+    ScratchDirectory directory("quaf_recipe_append_bench");
+    QUAFPath = directory.Prefix();
+    OpenEmptyRecipes();
+    auto start = BenchClock::now();
+    kit::IndexBurst burst;
+    for (int id = 1; id <= kRecipes; ++id) {
+      FillRecipe(id);
+      AppendRecipeWithText(texts[static_cast<std::size_t>(id - 1)]);
+    }
+    burst.End();
+    bursts.push_back(MillisecondsSince(start));
+    kit::CloseDatabases();
+  }
   double first = Median(firstHalves), second = Median(secondHalves);
   std::printf("append %d recipes with texts, two indexes open: %7.1f ms (target <= 500)\n", kRecipes,
               Median(totals));
   std::printf("  first 10,000: %7.1f ms, second 10,000: %7.1f ms, ratio %.2f (target <= 1.30)\n", first,
               second, second / first);
+  std::printf("the same in one IndexBurst (an import):         %7.1f ms\n", Median(bursts));
   return 0;
 }

@@ -28,14 +28,6 @@ constexpr int kSearches = 2000;
 constexpr int kOpens = 200;
 constexpr int kSaves = 200;
 
-bool Report(const char* what, std::vector<double> times, double target) {
-  const double median = Median(times);
-  std::sort(times.begin(), times.end());
-  std::printf("%s: median %.3f ms, worst %.3f ms (target %.0f ms: %s)\n", what, median, times.back(), target,
-              median <= target ? "met" : "NOT MET");
-  return median <= target;
-}
-
 // Builds the list kBuildRuns times in sort order `order`; false when it does not
 // hold every recipe.
 bool MeasureBuild(int order, const LargeSetSize& size, std::vector<double>& times) {
@@ -67,8 +59,8 @@ int main() {
   std::vector<double> byCategory;
   std::vector<double> byName;
   if (!MeasureBuild(0, size, byCategory) || !MeasureBuild(1, size, byName)) return 1;
-  met &= Report("build the recipe list by category", byCategory, 15);
-  met &= Report("build the recipe list by name", byName, 15);
+  met &= ReportMedian("build the recipe list by category", byCategory, 15);
+  met &= ReportMedian("build the recipe list by name", byName, 15);
 
   // Type-ahead in the recipe selection (by name): each name typed and taken back.
   TNumbers numbers;
@@ -107,7 +99,7 @@ int main() {
     window->Close();
     app.Redraw();
   }
-  met &= Report("open a recipe from the list", opens, 2);
+  met &= ReportMedian("open a recipe from the list", opens, 2);
 
   // Saving a changed recipe: the details dialog confirmed, the replacement
   // confirmed, the record and a new text written and both indexes kept.
@@ -128,7 +120,7 @@ int main() {
     window->Close();
     app.Redraw();
   }
-  met &= Report("save a changed recipe", saves, 5);
+  met &= ReportMedian("save a changed recipe", saves, 5);
 
   const double peak = PeakResidentMegabytes();
   std::printf("peak resident memory with the list built: %.1f MB (target 64 MB: %s)\n", peak,

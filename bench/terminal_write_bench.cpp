@@ -1,6 +1,7 @@
 // Measures CursesTerminal's output to a pseudo-terminal: the time to write full
 // 80x25 frames in which every cell changes (target: at most 1 ms each), and the
 // bytes a frame with a single changed cell sends (target: only that cell).
+#include <poll.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -20,7 +21,9 @@ namespace {
 constexpr TPoint kSize{80, 25};
 constexpr int kFrames = 2000;
 
-// Drains the pty's master side, counting the bytes and keeping the latest ones.
+// Drains the pty's master side, counting the bytes and keeping the latest ones. The
+// thread never blocks in read(): it waits at most kPollMs for bytes and looks at the
+// stop flag in between, so that the destructor's join always returns.
 class TDrain {
  public:
   explicit TDrain(int fd) : fd_(fd), thread_([this] { Run(); }) {}
@@ -45,9 +48,13 @@ class TDrain {
   }
 
  private:
+  static constexpr int kPollMs = 20;
+
   void Run() {
     char buffer[65536];
     while (!stop_) {
+      pollfd source{fd_, POLLIN, 0};
+      if (poll(&source, 1, kPollMs) <= 0 || (source.revents & POLLIN) == 0) continue;
       ssize_t count = read(fd_, buffer, sizeof buffer);
       if (count <= 0) continue;
       std::lock_guard<std::mutex> lock(mutex_);

@@ -34,12 +34,13 @@ std::string MemoTextRefusal(std::string_view subject, const std::vector<std::str
   return std::string(subject) + " cannot be saved: " + kit::DescribeMemoTextCheck(check);
 }
 
-std::vector<std::string> ReadMemoLines(kit::MemoRef& memo) {
+std::vector<std::string> ReadMemoLines(kit::MemoRef& memo, bool* cut) {
   kit::MemoText stream;
   kit::AssignMemo(stream, memo);
   stream.Reset();
   std::vector<std::string> lines;
   for (std::string line; stream.ReadLn(line);) lines.push_back(line);
+  if (cut != nullptr) *cut = stream.CutLine() || stream.DroppedLines();
   stream.Close();
   return lines;
 }

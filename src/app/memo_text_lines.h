@@ -26,8 +26,10 @@ std::string TextOfMemoLines(const std::vector<std::string>& lines);
 std::string MemoTextRefusal(std::string_view subject, const std::vector<std::string>& lines);
 
 // The lines of the memo that `memo`, a memo member of the current work area's
-// record buffer, refers to (none for no memo).
-std::vector<std::string> ReadMemoLines(kit::MemoRef& memo);
+// record buffer, refers to (none for no memo). With `cut` given, it tells whether
+// reading had to cut a line to the kit's line length or leave lines beyond the
+// kit's line limit out, so the lines are not the whole stored text.
+std::vector<std::string> ReadMemoLines(kit::MemoRef& memo, bool* cut = nullptr);
 
 // Writes `lines` as a new memo text of the current work area's memo file and puts
 // its reference into `memo` (0 for no line or a single empty one); the record is

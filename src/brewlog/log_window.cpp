@@ -18,8 +18,10 @@
 #include "db/kit/strings.h"
 #include "db/records.h"
 #include "framework/label.h"
+#include "framework/message_box.h"
 #include "framework/scroll_bar.h"
 #include "framework/static_text.h"
+#include "judging/judge_list.h"
 
 namespace {
 
@@ -174,8 +176,8 @@ void TLogWindow::HandleEvent(TEvent& event) {
       PrintLabels();
       break;
     case cmJudge:
-      // The judging list comes with its own work; until then the command is used up.
       ClearEvent(event);
+      if (SaveNewEntryFirst(mfInformation)) JudgeListDialog(LogRecNo);
       break;
     default:
       break;

@@ -153,6 +153,12 @@ void TSortedListDialog::EditFocused() {
   TObject* item = FocusedItem();
   if (item == nullptr) return;
   List->editItem(Corner(), item);
+  if (!List->StillListed(item)) {
+    const int position = LB->Focused;
+    List->Free(item);
+    UpdateLB(std::max(0, std::min(position, List->GetCount() - 1)));
+    return;
+  }
   UpdateLB(List->IndexOf(List->Resort(item)));
 }
 

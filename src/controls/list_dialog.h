@@ -96,7 +96,8 @@ class TSortedListDialog : public TListDialog {
   // first item not less than it (KeySearch). tldPicked posts cmOK, or with
   // SfPromptExit moves the focus to Ok; tldAdd, tldEdit and tldDelete let the list
   // add, edit and delete items (Delete asks first with sfPromptDelete; deleting
-  // item 0 ends the dialog with cm_Cancel).
+  // item 0 ends the dialog with cm_Cancel; an edited item the list no longer
+  // holds StillListed leaves the list).
   void HandleEvent(TEvent& event) override;
 
   // Focuses the first item whose key is not less than `keyStr` (past the last when

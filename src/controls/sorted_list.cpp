@@ -6,6 +6,10 @@ std::unique_ptr<TObject> TSortedList::CreateItem(TPoint) {
 
 void TSortedList::editItem(TPoint, TObject*) {}
 
+bool TSortedList::StillListed(const TObject*) const {
+  return true;
+}
+
 void TSortedList::DeleteItem(TObject*) {}
 
 TObject* TSortedList::InsertOrEqual(TObject* item) {

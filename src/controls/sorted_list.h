@@ -29,6 +29,10 @@ class TSortedList : public TSortedCollection {
   virtual std::unique_ptr<TObject> CreateItem(TPoint corner);
   // Lets the user change `item` (in the list). The default does nothing.
   virtual void editItem(TPoint corner, TObject* item);
+  // Whether `item`, just edited, still stands for something: one that does not
+  // (what it showed has gone meanwhile) is taken out of the list and freed instead
+  // of being put back in its place. The default keeps every item.
+  virtual bool StillListed(const TObject* item) const;
   // Called before `item` leaves the list for good. The default does nothing.
   virtual void DeleteItem(TObject* item);
   // The text shown for `item`, at most `maxLen` characters.

@@ -21,16 +21,7 @@ bool TTpzMemo::LoadMemo() {
   kit::SelectAlias(DbName);
   kit::Go(TpzRecNo);
   loadedRef_ = *MemoPtr;
-  // Read here rather than by ReadMemoLines: the stream tells whether it cut lines.
-  kit::MemoText memo;
-  kit::AssignMemo(memo, *MemoPtr);
-  memo.Reset();
-  std::vector<std::string> lines;
-  for (std::string line; memo.ReadLn(line);) lines.push_back(line);
-  shownCut_ = memo.CutLine() || memo.DroppedLines();
-  memo.Close();
-
-  std::string text = TextOfMemoLines(lines);
+  std::string text = TextOfMemoLines(ReadMemoLines(*MemoPtr, &shownCut_));
   if (text.size() > static_cast<std::size_t>(kBufSize)) {
     // The whole lines that fit: up to the last line end within the buffer.
     text.resize(text.rfind('\r', kBufSize - 1) + 1);

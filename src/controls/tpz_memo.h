@@ -1,6 +1,6 @@
 // TTpzMemo: a memo view whose text is the memo field of one record of a table. It
 // loads that record's memo when it is made and writes the text back as a new memo
-// when asked; the log window's notes and the judging sheet's comments use it.
+// when asked; the log window's notes use it.
 #pragma once
 
 #include <cstddef>

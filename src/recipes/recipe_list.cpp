@@ -7,12 +7,16 @@
 #include "app/help_contexts.h"
 #include "app/history.h"
 #include "app/msg_window.h"
+#include "app/quaf_commands.h"
 #include "app/text_utils.h"
 #include "db/kit/kit.h"
 #include "db/kit/strings.h"
 #include "db/walk_guard.h"
+#include "framework/button.h"
 #include "framework/desktop.h"
 #include "framework/program.h"
+#include "framework/scroll_bar.h"
+#include "recipes/recipe_filter.h"
 
 std::unique_ptr<TRcpList> RcpList;
 
@@ -154,11 +158,12 @@ std::string_view RecipeListHeading(int sortOrder) {
   return sortOrder == 0 ? "Category         Name" : "Name";
 }
 
-void BuildList(const kit::RecordTest& passes) {
+void BuildList() {
   RcpList->FreeAll();
   WalkGuard guard(dbQUAFRCP);
   kit::Select(dbQUAFRCP);
   ShowMessage(*TProgram::Application->Desktop, "Building Recipe List...");
+  const kit::RecordTest passes = ActiveRecipeFilter();
   kit::Set_Filter_To([&passes] { return QUAFRCP._ID_RCP != 0 && (!passes || passes()); });
   kit::Set_Order_To(ixRCPID);
   std::vector<std::unique_ptr<TRcpRecords>> entries;
@@ -172,13 +177,41 @@ void BuildList(const kit::RecordTest& passes) {
   RemoveMessage();
 }
 
+namespace {
+
+// The narrowest recipe selection with room for its UnFilter button and the frame.
+constexpr int kUnFilterDialogWidth = 29;
+
+}  // namespace
+
+void TRcpDialog::HandleEvent(TEvent& event) {
+  TSortedListDialog::HandleEvent(event);
+  if (event.What == evCommand && event.Command == cmUnFilter) {
+    EndModal(cmUnFilter);
+    ClearEvent(event);
+  }
+}
+
 std::unique_ptr<TSortedListDialog> RecipeDialog() {
   TRect bounds(5, 5, 0, 18);
-  auto dialog = std::make_unique<TSortedListDialog>(bounds, "Recipe Selection", listflags::sfSearch,
-                                                    RcpList.get(), RecipeListHeading(SortOrder));
+  auto dialog = std::make_unique<TRcpDialog>(bounds, "Recipe Selection", listflags::sfSearch, RcpList.get(),
+                                             RecipeListHeading(SortOrder));
   dialog->Options |= ofCentered;
   dialog->HelpCtx = hcSelScreens;
   dialog->SelectNext(false);
+  if (RecipeFiltered) {
+    // A list of short texts makes a dialog too narrow for the button: it grows
+    // (only its frame: the list and its scroll bar stay where they are).
+    if (dialog->Size().X < kUnFilterDialogWidth) {
+      TScrollBar* bar = dialog->LB->VScrollBar;
+      const std::uint8_t growMode = bar->GrowMode;
+      bar->GrowMode = 0;
+      dialog->GrowTo(kUnFilterDialogWidth, dialog->Size().Y);
+      bar->GrowMode = growMode;
+    }
+    dialog->Insert(std::make_unique<TButton>(TRect(15, 10, 27, 12), "UnFilter", cmUnFilter, bfNormal));
+    dialog->LB->Select();
+  }
   return dialog;
 }
 

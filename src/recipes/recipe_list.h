@@ -13,7 +13,6 @@
 
 #include "controls/list_dialog.h"
 #include "controls/sorted_list.h"
-#include "db/kit/callbacks.h"
 #include "db/records.h"
 #include "text/str.h"
 
@@ -90,17 +89,28 @@ std::string RecipeNameOfListText(std::string_view text, int sortOrder);
 // "Name" for 1.
 std::string_view RecipeListHeading(int sortOrder);
 
-// Rebuilds RcpList from the recipe table: every recipe but the placeholder that
-// `passes` accepts (every one when it is empty), read in identifier order with
-// "Building Recipe List..." on show meanwhile. `passes` reads the recipe buffer
-// QUAFRCP, as a table filter does. The current work area and the recipe table's
-// order, position and buffer are as they were afterwards.
-void BuildList(const kit::RecordTest& passes = {});
+// Rebuilds RcpList from the recipe table: every recipe but the placeholder, or
+// while RecipeFiltered those the recipe filter passes (ActiveRecipeFilter), read in
+// identifier order with "Building Recipe List..." on show meanwhile. The current
+// work area and the recipe table's order, position and buffer are as they were
+// afterwards.
+void BuildList();
+
+// The recipe selection dialog: a sorted list dialog that ends with cmUnFilter when
+// its "UnFilter" button is pressed.
+class TRcpDialog : public TSortedListDialog {
+ public:
+  using TSortedListDialog::TSortedListDialog;
+  // The list dialog's handling, then cmUnFilter ends the dialog with cmUnFilter.
+  void HandleEvent(TEvent& event) override;
+};
 
 // The recipe selection dialog over RcpList (which it never frees): "Recipe
 // Selection" with the type-ahead line and the heading of the sort order in force,
-// centred, help context hcSelScreens, the Ok button focused. The caller runs it and
-// reads the pick (a TListRec whose Item is a TRcpRecords, or none).
+// centred, help context hcSelScreens. While RecipeFiltered it has an "UnFilter"
+// button (cmUnFilter) beside Ok and Cancel, and the list has the focus; otherwise
+// the Ok button has it. The caller runs it and reads the pick (a TListRec whose
+// Item is a TRcpRecords, or none).
 std::unique_ptr<TSortedListDialog> RecipeDialog();
 
 // The entry a list dialog picked (its data), or null when none was.

@@ -212,6 +212,7 @@ void TRecipeWindow::HandleEvent(TEvent& event) {
       break;
     case cmPrint:
       ClearEvent(event);
+      Print();
       break;
     default:
       break;

@@ -59,16 +59,20 @@ class TRecipeWindow : public TEditWindow {
   // Opens the log of the recipe shown (OpenRecipeLog: its entries to pick from, or a
   // new entry); nothing for a recipe never saved.
   virtual void OpenLog();
+  // Prints the recipe report. For a saved recipe the print dialog (help context
+  // hcFPrint) chooses the sections; Cancel, or no section, prints nothing, and a
+  // recipe no longer in the table says "<name> is no longer in the recipe book."
+  // A window without a saved recipe asks "Print current file?" and on Yes prints
+  // its text under a heading without a name.
+  virtual void Print();
 
   // The recipe's name for a saved recipe, else the file name or "Untitled"; at most
   // 80 characters and `maxSize` (a file name too long for them keeps its end).
   std::string GetTitle(int maxSize) const override;
   // The editor window's own handling, except that "Save to File" leaves the text
   // modified for the recipe book; then cmQuafSave saves, cmDelete deletes and
-  // closes the window (whatever the answer), and a right click and cmOpenLog open
-  // the recipe's log, each used up. cmPrint, which belongs to the recipe window and
-  // never reaches the desktop, is used up too: the reports are not part of the
-  // program yet.
+  // closes the window (whatever the answer), a right click and cmOpenLog open the
+  // recipe's log, and cmPrint prints the recipe report, each used up.
   void HandleEvent(TEvent& event) override;
   // Closing or quitting with a changed text asks "Save untitled file?" (never
   // saved) or "<name> has been modified. Save?": Yes saves into the recipe table and

@@ -39,6 +39,9 @@ void TQuafApp::HandleEvent(TEvent& event) {
     case cmSortOrder:
       ChangeSortOrder();
       break;
+    case cmFilter:
+      Filter();
+      break;
     case cmAbout:
       About();
       break;

@@ -21,6 +21,7 @@
 #include "framework/menu_bar.h"
 #include "framework/message_box.h"
 #include "framework/status_line.h"
+#include "recipes/recipe_filter.h"
 #include "recipes/recipe_list.h"
 #include "recipes/recipe_window.h"
 #include "recipes/templates.h"
@@ -63,6 +64,7 @@ TQuafApp::~TQuafApp() {
 
 void TQuafApp::FreeAll() {
   CloseAllViews();
+  DropFilter();
   FreeRecipeList();
   FreeLogList();
   FreePickLists();

@@ -57,7 +57,7 @@ class TQuafApp : public TApplication {
   const TPalette& GetPalette() const override;
   // After the inherited handling (so the selected window sees commands first):
   // cmRcpCreate, cmRcpEdit, cmFileOpen, cmrcpTemplate, cmDelete (no recipe window
-  // took it), cmSortOrder, cmAbout, cmChgDir, cmDosShell, cmCalculator,
+  // took it), cmSortOrder, cmFilter, cmAbout, cmChgDir, cmDosShell, cmCalculator,
   // cmCalendar, cmShowClip, cmTile, cmCascade, cmPack, cmOpenLog (the log of every
   // recipe) and cmHopMnt (hop maintenance), each cleared.
   void HandleEvent(TEvent& event) override;
@@ -90,13 +90,19 @@ class TQuafApp : public TApplication {
   bool ShowHelp(std::uint16_t context);
   // Packs the four tables with "Reorganizing QUAF database..." on show meanwhile.
   void Reorganise();
-  // Get Recipe: the recipe list (built first when it is empty) in the recipe
-  // selection, the recipe picked opened in a recipe window; "No matching recipes
-  // found." when there is none.
+  // Get Recipe: the recipe list (built first when it is empty, through the filter
+  // while one is in force) in the recipe selection, the recipe picked opened in a
+  // recipe window; UnFilter there drops the filter. When there is no recipe to
+  // list, the filter is dropped and "No matching recipes found." shown.
   void GetRecipe();
   // Delete with no recipe window to take it: the recipe list as it stands in the
-  // recipe selection, the recipe picked deleted after its question.
+  // recipe selection, the recipe picked deleted after its question; UnFilter there
+  // drops the filter.
   void DeleteRecipeFromList();
+  // Filter: the filter dialog on the criteria of the filter in force (empty ones
+  // the first time); OK puts them in force, empties the recipe list and runs Get
+  // Recipe on the recipes that match. Cancel changes nothing.
+  void Filter();
   // Get Template: the templates in the template selection, a copy of the one picked
   // opened in a template window.
   void GetTemplate();
@@ -116,8 +122,9 @@ class TQuafApp : public TApplication {
   // Deletes the desktop, status line and menu bar with every window (the clipboard
   // window's too: ClipWindow becomes null).
   void CloseAllViews();
-  // CloseAllViews, then frees the recipe list, the pick lists and the window-number
-  // pool, and gives the editors their default dialogs back.
+  // CloseAllViews, then drops the recipe filter, frees the recipe list, the pick
+  // lists and the window-number pool, and gives the editors their default dialogs
+  // back.
   void FreeAll();
   // Shows `problem` in an error box, or keeps it in LateNotices when no box may be
   // shown (`bySignal`) or a shutdown signal ends the box.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/printer.h"
 #include "db/kit/errors.h"
 #include "db/kit/fatal_report.h"
 #include "db/kit/kit.h"
@@ -52,6 +53,7 @@ int RunQuaf(const QuafRunSetup& setup) {
   try {
     InitQUAFDatabase();
     if (!setup.DataDirectory.empty()) QUAFPath = setup.DataDirectory;
+    OpenPrinterChannel();
     std::vector<std::string> notices;
     int status;
     {

@@ -26,7 +26,8 @@ struct QuafRunSetup {
 };
 
 // Runs QUAF: raises the open-file limit, notes SIGHUP and SIGTERM, starts the
-// database layer, builds the application object (TQuafApp), runs the session and
+// database layer, opens the printer channel (OpenPrinterChannel, which also ignores
+// SIGPIPE), builds the application object (TQuafApp), runs the session and
 // shuts down. Returns 0 after cmQuit; 128 + the signal after a shutdown signal
 // (shut down as on cmQuit, without questions; what it could not show goes to
 // `Notices` after the terminal is left, "QUAF: " before each). A kit failure at any point, start-up

@@ -1,15 +1,18 @@
 // TQuafApp's recipe commands that need no window: new, get and delete recipe, get
-// template, open file, and the sort order.
+// template, open file, the sort order and the filter.
 #include <cstdint>
 #include <string>
 
 #include "app/help_contexts.h"
 #include "app/history.h"
+#include "app/quaf_commands.h"
 #include "db/kit/kit.h"
 #include "db/records.h"
 #include "framework/desktop.h"
 #include "framework/file_dialog.h"
 #include "framework/message_box.h"
+#include "recipes/filter_dialog.h"
+#include "recipes/recipe_filter.h"
 #include "recipes/recipe_list.h"
 #include "recipes/recipe_window.h"
 #include "recipes/sort_order_dialog.h"
@@ -27,9 +30,12 @@ struct RecipePick {
   std::string Name;
 };
 
-// Runs the selection `dialog` on `desktop` and reads what was picked.
+// Runs the selection `dialog` on `desktop` and reads what was picked; UnFilter
+// picks nothing and drops the filter.
 RecipePick RunSelection(TDesktop& desktop, TSortedListDialog& dialog) {
-  if (desktop.ExecView(&dialog) == cmCancel) return {};
+  const std::uint16_t ended = desktop.ExecView(&dialog);
+  if (ended == cmUnFilter) DropFilter();
+  if (ended == cmCancel || ended == cmUnFilter) return {};
   const TRcpRecords* entry = PickedRecipe(dialog);
   if (entry == nullptr) return {};
   return {entry->RcpID, RecipeNameOfListText(entry->RcpName(), SortOrder)};
@@ -41,6 +47,7 @@ void TQuafApp::GetRecipe() {
   kit::Select(dbQUAFRCP);
   if (RcpList->GetCount() == 0) BuildList();
   if (RcpList->GetCount() == 0) {
+    DropFilter();
     MessageBox("No matching recipes found.", mfError | mfOKButton);
     return;
   }
@@ -79,6 +86,19 @@ void TQuafApp::OpenFile() {
   dialog->GetData(&path);
   dialog.reset();
   if (!path.View().empty()) OpenEditor('F', path.View(), true);
+}
+
+void TQuafApp::Filter() {
+  auto dialog = ValidView(FilterDialog());
+  if (!dialog) return;
+  if (FilterRec == nullptr) FilterRec = std::make_unique<TFilterRec>();
+  dialog->SetData(FilterRec.get());
+  if (Desktop->ExecView(dialog.get()) == cmCancel) return;
+  RecipeFiltered = true;
+  RcpList->FreeAll();
+  dialog->GetData(FilterRec.get());
+  dialog.reset();
+  GetRecipe();
 }
 
 void TQuafApp::ChangeSortOrder() {

@@ -14,6 +14,7 @@
 #include "controls/tpz_memo.h"
 #include "db/cascade.h"
 #include "db/kit/kit.h"
+#include "db/kit/strings.h"
 #include "db/records.h"
 #include "framework/message_box.h"
 #include "view_test_support.h"
@@ -469,6 +470,29 @@ TEST_F(LogWindow, ANeverSavedEntryIsSavedFirstForWhatNeedsItStored) {
   Play();
   EXPECT_EQ(answers, (std::vector<bool>{false, false, true, true}));
   EXPECT_EQ(DeletionMarks("QUAFLOG.DBF").size(), 2u);
+}
+
+TEST_F(LogWindow, JudgeOnANeverSavedEntryJudgesItOnlyOnceItIsSaved) {
+  StartPastAbout();
+  AddRecipe(1, "Amber Ale");
+  AddAction([] { OpenLogWindow(1, 0); });
+  terminal.AddEvent(CommandEvent(cmJudge));
+  terminal.AddText("n");  // not saved: no judging
+  AddSnapshot();
+  terminal.AddEvent(CommandEvent(cmJudge));
+  terminal.AddText("y").AddKey(kbEnter);  // saved as entry 1 (and said so): its first judging sheet
+  AddSnapshot();
+  terminal.AddText("Ann").AddKey(kbEnter);
+  terminal.AddEvent(CommandEvent(cmJudge));  // stored now: the judging list at once
+  AddSnapshot();
+  terminal.AddKey(kbEsc);
+  terminal.AddKey(kbAltX);
+  Play();
+  EXPECT_EQ(SnapshotsSaying("Recipe Judging"), 1);
+  EXPECT_EQ(app->Snapshots[0].Screen.find("Recipe Judging"), std::string::npos);
+  EXPECT_NE(app->Snapshots[1].Screen.find("Recipe Judging"), std::string::npos);
+  EXPECT_NE(app->Snapshots[2].Screen.find("Judging Maintenance"), std::string::npos);
+  EXPECT_EQ(RecordBytes("QUAFTST.DBF", 2).substr(0, 11), " " + kit::SInteger(1, 5) + " 1Ann");
 }
 
 TEST_F(LogWindow, OpenLogFromTheMenuDoesNothingWithoutRealEntries) {

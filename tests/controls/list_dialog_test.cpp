@@ -26,7 +26,7 @@ int TName::Alive = 0;
 
 // A list of names in byte order that records every call of its editing hooks:
 // CreateItem makes an item named NextNew (none when empty), editItem renames the
-// item to NextName.
+// item to NextName; an item named Gone is no longer listed after an edit.
 class TFakeList : public TSortedList {
  public:
   explicit TFakeList(std::initializer_list<const char*> names) {
@@ -46,6 +46,9 @@ class TFakeList : public TSortedList {
     name->Name = NextName;
   }
   void DeleteItem(TObject* item) override { Calls.push_back("delete " + static_cast<TName*>(item)->Name); }
+  bool StillListed(const TObject* item) const override {
+    return static_cast<const TName*>(item)->Name != Gone;
+  }
 
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -56,6 +59,7 @@ class TFakeList : public TSortedList {
   std::vector<std::string> Calls;
   std::string NextNew;
   std::string NextName;
+  std::string Gone;  // the name of an item that no longer stands for anything
 
  private:
   static std::string Where(TPoint p) { return std::to_string(p.X) + "," + std::to_string(p.Y); }
@@ -241,6 +245,22 @@ TEST_F(ListDialogs, EditTheFocusedItemAndFollowItToItsNewPlace) {
   EXPECT_EQ(list.Names(), (std::vector<std::string>{"Amber", "Pale Ale", "Pilsner", "Porter", "Stout"}));
   EXPECT_EQ(dialog->LB->Focused, 4);
   EXPECT_EQ(TName::Alive, 5);
+}
+
+TEST_F(ListDialogs, DropAnEditedItemTheListNoLongerHolds) {
+  Make(sfEdit);
+  list.Gone = "Gone";
+  list.NextName = "Gone";
+  terminal.AddKey(kbCtrlPgDn);
+  terminal.AddEvent(CommandEvent(tldEdit));  // the last one: the new last is focused
+  AddCheck([&] { EXPECT_EQ(dialog->LB->Focused, 4); });
+  terminal.AddKey(kbCtrlPgUp).AddKey(kbDown);
+  terminal.AddEvent(CommandEvent(tldEdit));  // a middle one: the focus stays at its place
+  RunTo(cmCancel);
+  EXPECT_EQ(list.Names(), (std::vector<std::string>{"Amber", "Pilsner", "Porter", "Stout"}));
+  EXPECT_EQ(dialog->LB->Focused, 1);
+  EXPECT_EQ(dialog->LB->Range, 4);
+  EXPECT_EQ(TName::Alive, 4);
 }
 
 TEST_F(ListDialogs, DeleteTheFocusedItemAndFreeIt) {

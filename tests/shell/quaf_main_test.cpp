@@ -1,13 +1,15 @@
 // Whole runs of QUAF as its main makes them: the exit status of a normal end, the
-// fatal error report and status for a damaged table (the terminal left first, the
-// other tables openable afterwards), the orderly end on SIGHUP and SIGTERM, and any
-// other failure.
+// printer channel opened on the data directory, the fatal error report and status
+// for a damaged table (the terminal left first, the other tables openable
+// afterwards), the orderly end on SIGHUP and SIGTERM, and any other failure.
 #include "shell/quaf_main.h"
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
+#include "app/printer.h"
 #include "db/key_makers.h"
 #include "db/kit/errors.h"
 #include "db/kit/fatal_report.h"
@@ -83,6 +85,27 @@ TEST_F(QuafRun, ANormalRunEndsWithStatusZeroAndClosedTables) {
   ASSERT_FALSE(record.Frames.empty());
   ExpectOpenable(dbQUAFRCP, "QUAFRCP", 1);
   ExpectOpenable(dbQUAFTST, "QUAFTST", 1);
+}
+
+TEST_F(QuafRun, TheRunOpensThePrinterChannelWithTheDataDirectory) {
+  // No QUAF_PRINTER and no lp on the search path: reports go beside the tables.
+  const char* printerPath = std::getenv("QUAF_PRINTER");
+  std::string savedPrinter = printerPath != nullptr ? printerPath : "";
+  std::string savedSearchPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  ::unsetenv("QUAF_PRINTER");
+  ::setenv("PATH", dir.Prefix().c_str(), 1);
+  std::signal(SIGPIPE, SIG_DFL);
+  terminal.AddKey(kbEnter).AddKey(kbAltX);
+  EXPECT_EQ(Run(), 0);
+  ::setenv("PATH", savedSearchPath.c_str(), 1);
+  if (printerPath != nullptr) ::setenv("QUAF_PRINTER", savedPrinter.c_str(), 1);
+  ASSERT_NE(Printer, nullptr);
+  EXPECT_EQ(Printer->Deliver("T", "report\r\n\f").Message,
+            "Report appended to " + dir.Prefix() + "QUAFPRN.TXT.");
+  Printer.reset();
+  struct sigaction current {};
+  sigaction(SIGPIPE, nullptr, &current);
+  EXPECT_EQ(current.sa_handler, SIG_IGN);
 }
 
 TEST_F(QuafRun, ADamagedTableEndsTheStartWithTheFatalReportAndItsNumber) {

@@ -70,6 +70,10 @@ bool WriteAt(int fd, const void* data, std::size_t size, off_t offset) {
 }
 
 bool WritePiecesAt(int fd, std::initializer_list<std::string_view> pieces, off_t offset) {
+  return WritePiecesAt(fd, std::span<const std::string_view>(pieces.begin(), pieces.size()), offset);
+}
+
+bool WritePiecesAt(int fd, std::span<const std::string_view> pieces, off_t offset) {
   std::vector<iovec> parts;
   std::size_t total = 0;
   for (std::string_view piece : pieces) {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,7 @@ bool WriteAt(int fd, const void* data, std::size_t size, off_t offset);
 // WriteAt for several pieces that follow each other in the file, gathered into one
 // system call as a rule.
 bool WritePiecesAt(int fd, std::initializer_list<std::string_view> pieces, off_t offset);
+bool WritePiecesAt(int fd, std::span<const std::string_view> pieces, off_t offset);
 
 // Flushes what was written to `fd` to the disk. False with errno set.
 bool SyncFile(int fd);

@@ -8,40 +8,61 @@
 #include <cerrno>
 #include <numeric>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "db/kit/errors.h"
 #include "db/kit/file_io.h"
 #include "db/kit/index_file.h"
-#include "db/kit/index_io.h"
+#include "db/kit/index_shape.h"
 
 namespace kit {
 
 namespace {
 
-constexpr std::size_t kWriteChunkNodes = 8192;
+constexpr std::size_t kWriteChunkBytes = 256 * 1024;
 
-// Writes the header and every node of `tree` to a new file `path`.
-bool WriteIndexFile(const std::string& path, const IndexTree& tree, std::uint32_t recordCount) {
+// Writes the index file `path` anew: the header, then the balanced tree over the sorted
+// entries (records and their stored keys), node 1 at the top; for no entries the
+// empty-index node. False with errno set.
+bool WriteIndexFile(const std::string& path, std::size_t keyLength, const std::vector<std::uint32_t>& records,
+                    const std::vector<std::uint8_t>& keys) {
   int fd = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
-  const std::size_t recordSize = index_layout::RecordSize(tree.KeyLength());
+  const std::size_t recordSize = index_layout::RecordSize(keyLength);
+  const auto count = static_cast<std::uint32_t>(records.size());
+  const auto length = static_cast<std::uint8_t>(keyLength);
   std::vector<std::uint8_t> bytes(recordSize, 0);
   index_layout::IndexHeader header;
-  if (tree.EntryCount() != 0) {
-    header.Lowest = tree.Links(tree.First()).RecordNumber;
-    header.Highest = tree.Links(tree.Last()).RecordNumber;
+  if (count != 0) {
+    header.Lowest = records.front();
+    header.Highest = records.back();
   }
-  header.KeyLength = tree.KeyLength();
-  header.RecordCount = recordCount;
+  header.KeyLength = length;
+  header.RecordCount = count;
   index_layout::EncodeHeader(header, bytes.data());
-  bool ok = WriteAt(fd, bytes.data(), bytes.size(), 0);
-  for (NodeNumber first = 1; ok && first <= tree.SlotCount(); first += kWriteChunkNodes) {
-    NodeNumber last = std::min<NodeNumber>(tree.SlotCount(), first + kWriteChunkNodes - 1);
-    index_io::EncodeNodes(tree, first, last, bytes);
-    ok = WriteAt(fd, bytes.data(), bytes.size(), index_io::NodeOffset(first, tree.KeyLength()));
+  off_t written = 0;
+  bool ok = true;
+  auto flush = [&] {
+    ok = ok && WriteAt(fd, bytes.data(), bytes.size(), written);
+    written += static_cast<off_t>(bytes.size());
+    bytes.clear();
+  };
+  if (count == 0) {
+    bytes.resize(2 * recordSize, 0);
+    const std::uint8_t zeroKey[255] = {};
+    index_layout::EncodeNode(1, {}, zeroKey, length, bytes.data() + recordSize);
+  } else {
+    ShapeBalanced(count, [&](const ShapedNode& shaped) {
+      const index_layout::NodeLinks links{records[shaped.Entry], shaped.Greater == 0 ? 0 : shaped.Greater + 1,
+                                          shaped.Smaller == 0 ? 0 : shaped.Smaller + 1,
+                                          shaped.Place == 0 ? 0 : shaped.Parent + 1};
+      bytes.resize(bytes.size() + recordSize);
+      index_layout::EncodeNode(shaped.Place + 1, links, keys.data() + std::size_t{shaped.Entry} * keyLength,
+                               length, bytes.data() + bytes.size() - recordSize);
+      if (bytes.size() >= kWriteChunkBytes) flush();
+    });
   }
+  if (!bytes.empty()) flush();
   int savedErrno = errno;
   if (close(fd) != 0 && ok) return false;
   errno = savedErrno;
@@ -75,11 +96,10 @@ bool IndexFile::Build(const IndexSpec& spec, std::size_t keyLength, std::string_
   if (spec.Descending) {
     for (std::uint8_t& byte : stored) byte = static_cast<std::uint8_t>(~byte);
   }
-  IndexTree tree;
-  tree.Assign(static_cast<std::uint8_t>(keyLength), std::move(records), std::move(stored));
+  SortEntries(keyLength, records, stored);
 
   const std::string temporary = name + ".tmp";
-  if (!WriteIndexFile(temporary, tree, count) || !RenameFile(temporary, name)) {
+  if (!WriteIndexFile(temporary, keyLength, records, stored) || !RenameFile(temporary, name)) {
     int savedErrno = errno;
     RemoveFile(temporary);
     errno = savedErrno;

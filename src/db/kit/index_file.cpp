@@ -11,7 +11,7 @@
 
 #include "db/kit/errors.h"
 #include "db/kit/file_io.h"
-#include "db/kit/index_io.h"
+#include "db/kit/index_check.h"
 
 namespace kit {
 
@@ -28,9 +28,6 @@ struct FileHandle {
   }
   int Release() { return std::exchange(Fd, -1); }
 };
-
-constexpr std::size_t kReadChunkBytes = 1 << 20;
-constexpr std::size_t kWriteChunkNodes = 4096;
 
 }  // namespace
 
@@ -59,15 +56,6 @@ bool IndexFile::Open(const IndexSpec& spec) {
     FailErrno("Unable to open index: " + fileName_, kErrIndexFile);
     return false;
   }
-  // A refused file leaves no tree behind.
-  bool opened = false;
-  struct ResetOnRefusal {
-    IndexTree& Tree;
-    const bool& Opened;
-    ~ResetOnRefusal() {
-      if (!Opened) Tree = IndexTree();
-    }
-  } resetOnRefusal{tree_, opened};
   struct stat status;
   std::uint8_t headerBytes[kFixedBytes] = {};
   ssize_t got = fstat(file.Fd, &status) == 0 ? ReadAt(file.Fd, headerBytes, kFixedBytes, 0) : -1;
@@ -89,50 +77,45 @@ bool IndexFile::Open(const IndexSpec& spec) {
   }
   if (header.BeingChanged) return Refuse("Interrupted update");
 
-  if (!LoadNodes(file.Fd, header, static_cast<std::uint32_t>(slots))) return false;
+  const IndexCheck check =
+      CheckIndexNodes(file.Fd, header.KeyLength, static_cast<std::uint32_t>(slots), header.RecordCount);
+  if (check.ReadFailed) {
+    FailErrno("Error reading index file: " + fileName_, kErrIndexFile);
+    return false;
+  }
+  if (!check.Fault.empty()) return Refuse(std::string(check.Fault));
 
   fd_ = file.Release();
+  nodes_.Attach(fd_, fileName_, header.KeyLength, static_cast<std::uint32_t>(slots));
+  tree_.Adopt(header.RecordCount, check.Height, check.EqualKeysUnordered);
   descending_ = spec.Descending;
   header_ = header;
   std::memcpy(headerBytes_, headerBytes, kFixedBytes);
   writeError_ = 0;
   marked_ = false;
-  opened = true;
+  burst_ = false;
   return true;
-}
-
-// Reads every node into the tree, in chunks of about a megabyte, checking each
-// node's copies of its number and the key length, then checks the tree as a whole.
-bool IndexFile::LoadNodes(int fd, const IndexHeader& header, std::uint32_t slots) {
-  const std::size_t recordSize = index_layout::RecordSize(header.KeyLength);
-  tree_.SetSlotCount(header.KeyLength, slots);
-  std::vector<std::uint8_t> chunk(std::max<std::size_t>(1, kReadChunkBytes / recordSize) * recordSize);
-  for (NodeNumber node = 1; node <= slots;) {
-    std::size_t want = std::min<std::size_t>(chunk.size(), std::size_t{slots - node + 1} * recordSize);
-    ssize_t got = ReadAt(fd, chunk.data(), want, index_io::NodeOffset(node, header.KeyLength));
-    if (got < 0) {
-      FailErrno("Error reading index file: " + fileName_, kErrIndexFile);
-      return false;
-    }
-    if (static_cast<std::size_t>(got) != want) return Refuse("Invalid node size");
-    for (const std::uint8_t* record = chunk.data(); record < chunk.data() + want;
-         record += recordSize, ++node) {
-      std::uint32_t ownNumber;
-      std::uint8_t keyLength;
-      index_layout::NodeLinks links = index_layout::DecodeNode(record, ownNumber, keyLength);
-      if (ownNumber != node || keyLength != header.KeyLength) return Refuse("Invalid node");
-      tree_.SetNode(node, links, record + kFixedBytes);
-    }
-  }
-  std::string_view fault = tree_.Adopt(header.RecordCount);
-  return fault.empty() || Refuse(std::string(fault));
 }
 
 void IndexFile::Close() {
   ++changes_;
+  if (burst_) {
+    // Ends the burst without a word: a failure leaves the file marked, to be rebuilt.
+    const bool halting = AutoHaltOn();
+    Set_AutoHalt_Off();
+    const int error = DBFError;
+    const std::string message = DBFErrorMessage();
+    EndBurst();
+    if (DBFError != error) {
+      ClearError();
+      if (error != 0) Fail(error, message);
+    }
+    if (halting) Set_AutoHalt_On();
+  }
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
-  tree_ = IndexTree();
+  tree_.Clear();
+  nodes_.Detach();
   header_ = IndexHeader();
 }
 
@@ -145,7 +128,7 @@ bool IndexFile::CheckRecordCount(std::uint32_t tableRecordCount, std::string_vie
 
 IndexFile::StoredKey IndexFile::Store(std::string_view key) const {
   StoredKey stored;
-  stored.Length = std::min<std::size_t>(key.size(), tree_.KeyLength());
+  stored.Length = std::min<std::size_t>(key.size(), KeyLength());
   const std::uint8_t flip = descending_ ? 0xFF : 0x00;
   for (std::size_t i = 0; i < stored.Length; ++i) stored.Bytes[i] = static_cast<std::uint8_t>(key[i]) ^ flip;
   return stored;
@@ -153,7 +136,7 @@ IndexFile::StoredKey IndexFile::Store(std::string_view key) const {
 
 std::string IndexFile::Key(NodeNumber node) const {
   if (!IsEntry(node)) return {};
-  std::string key(reinterpret_cast<const char*>(tree_.StoredKey(node)), tree_.KeyLength());
+  std::string key(reinterpret_cast<const char*>(nodes_.Key(node)), KeyLength());
   if (descending_) {
     for (char& c : key) c = static_cast<char>(~c);
   }
@@ -168,7 +151,7 @@ NodeNumber IndexFile::Seek(std::string_view key) const {
 bool IndexFile::Matches(NodeNumber node, std::string_view key) const {
   if (!IsEntry(node)) return false;
   StoredKey stored = Store(key);
-  return std::memcmp(tree_.StoredKey(node), stored.Bytes, stored.Length) == 0;
+  return std::memcmp(nodes_.Key(node), stored.Bytes, stored.Length) == 0;
 }
 
 NodeNumber IndexFile::Find(std::string_view key) const {
@@ -178,56 +161,69 @@ NodeNumber IndexFile::Find(std::string_view key) const {
 }
 
 NodeNumber IndexFile::Locate(std::string_view key, std::uint32_t recordNumber) const {
-  if (key.size() != tree_.KeyLength()) return 0;
+  if (key.size() != KeyLength()) return 0;
   return tree_.Locate(Store(key).Bytes, recordNumber);
 }
 
+bool IndexFile::CanChange() {
+  if (writeError_ != 0) {
+    Fail(writeError_, "Error writing index file: " + fileName_ + " (an earlier write failed)");
+    return false;
+  }
+  if (nodes_.ReadFailed()) {
+    Fail(kErrIndexFile, "Error reading index file: " + fileName_ + " (an earlier read failed)");
+    return false;
+  }
+  return true;
+}
+
 NodeNumber IndexFile::Insert(std::string_view key, std::uint32_t recordNumber) {
-  if (!CheckKeyLength(key, tree_.KeyLength())) return 0;
+  if (!CheckKeyLength(key, KeyLength())) return 0;
   if (recordNumber != header_.RecordCount + 1) {
     Fail(kErrArgument, "Index entry for record " + std::to_string(recordNumber) + " out of step with " +
                            fileName_ + " (" + std::to_string(header_.RecordCount) + " records)");
     return 0;
   }
-  if (!BeginUpdate()) return 0;
+  if (!CanChange()) return 0;
+  ++changes_;
+  nodes_.BeginUpdate();
   NodeNumber node = tree_.Insert(Store(key).Bytes, recordNumber);
+  if (nodes_.ReadFailed()) return 0;
   header_.RecordCount = recordNumber;
-  return FinishUpdate() ? node : 0;
+  // The new node and the one it hangs from, no more (a first entry: node 1 alone).
+  return FinishUpdate(!burst_ && nodes_.ChangedAtMost(2)) ? node : 0;
 }
 
 NodeNumber IndexFile::Move(NodeNumber node, std::string_view key) {
-  if (!CheckKeyLength(key, tree_.KeyLength())) return 0;
+  if (!CheckKeyLength(key, KeyLength())) return 0;
   if (!IsEntry(node)) {
     Fail(kErrNodeNumber, "Invalid Node Number (" + std::to_string(node) + ") in index " + fileName_);
     return 0;
   }
   StoredKey stored = Store(key);
-  if (std::memcmp(stored.Bytes, tree_.StoredKey(node), stored.Length) == 0) return node;
-  if (!BeginUpdate()) return 0;
+  if (std::memcmp(stored.Bytes, nodes_.Key(node), stored.Length) == 0) return node;
+  if (!CanChange() || !MarkChanging()) return 0;
+  ++changes_;
   node = tree_.Move(node, stored.Bytes);
-  return FinishUpdate() ? node : 0;
+  if (nodes_.ReadFailed()) return 0;
+  return FinishUpdate(false) ? node : 0;
 }
 
+// Leaves the mark on the file (written now if it was not), so that the next open
+// refuses what the failed write left, and stops further changes.
 bool IndexFile::WriteFailed() {
-  writeError_ = errno != 0 ? errno : kErrIndexFile;
+  const int error = errno;
+  writeError_ = error != 0 ? error : kErrIndexFile;
+  if (!marked_ && WriteAt(fd_, index_layout::kBeingChangedMark, sizeof index_layout::kBeingChangedMark,
+                          index_layout::kMarkOffset))
+    marked_ = true;
+  errno = error;
   FailErrno("Error writing index file: " + fileName_, kErrIndexFile);
   return false;
 }
 
-// Sets the being-changed mark on the file before any node is touched, so that an
-// update cut short leaves a file that the next open refuses (and the program rebuilds).
-bool IndexFile::BeginUpdate() {
-  if (!MarkChanging()) return false;
-  tree_.ClearChanged();
-  ++changes_;
-  return true;
-}
-
 bool IndexFile::MarkChanging() {
-  if (writeError_ != 0) {
-    Fail(writeError_, "Error writing index file: " + fileName_ + " (an earlier write failed)");
-    return false;
-  }
+  if (!CanChange()) return false;
   if (marked_) return true;
   if (!WriteAt(fd_, index_layout::kBeingChangedMark, sizeof index_layout::kBeingChangedMark,
                index_layout::kMarkOffset)) {
@@ -238,12 +234,20 @@ bool IndexFile::MarkChanging() {
 }
 
 // Writes the changed nodes, then the header with the new count, the first and last
-// record numbers, and the mark cleared.
-bool IndexFile::FinishUpdate() {
-  if (!WriteChangedNodes()) return WriteFailed();
+// record numbers, and the mark cleared. A `plainInsert` (its new node and the node it
+// hangs from) is written unmarked, the new node first; anything else is marked first.
+// Inside a burst only nodes that outgrow the cache are written.
+bool IndexFile::FinishUpdate(bool plainInsert) {
+  if (burst_) return !nodes_.OverBound() || nodes_.WriteChanged(false) || WriteFailed();
+  if (!plainInsert && !MarkChanging()) return false;
+  if (!nodes_.WriteChanged(true)) return WriteFailed();
+  return WriteHeader();
+}
+
+bool IndexFile::WriteHeader() {
   header_.Lowest = RecordNumber(tree_.First());
   header_.Highest = RecordNumber(tree_.Last());
-  header_.KeyLength = tree_.KeyLength();
+  header_.KeyLength = KeyLength();
   header_.BeingChanged = false;
   index_layout::EncodeHeader(header_, headerBytes_);
   if (!WriteAt(fd_, headerBytes_, kFixedBytes, 0)) return WriteFailed();
@@ -251,21 +255,18 @@ bool IndexFile::FinishUpdate() {
   return true;
 }
 
-// One write per run of consecutive changed nodes (at most kWriteChunkNodes each).
-bool IndexFile::WriteChangedNodes() {
-  const std::vector<NodeNumber>& changed = tree_.Changed();
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < changed.size();) {
-    std::size_t end = i + 1;
-    while (end < changed.size() && changed[end] == changed[end - 1] + 1 && end - i < kWriteChunkNodes) ++end;
-    index_io::EncodeNodes(tree_, changed[i], changed[end - 1], bytes);
-    if (!WriteAt(fd_, bytes.data(), bytes.size(), index_io::NodeOffset(changed[i], tree_.KeyLength()))) {
-      return false;
-    }
-    i = end;
-  }
-  tree_.ClearChanged();
+bool IndexFile::BeginBurst() {
+  if (!MarkChanging()) return false;
+  burst_ = true;
   return true;
+}
+
+bool IndexFile::EndBurst() {
+  if (!burst_) return true;
+  burst_ = false;
+  if (!CanChange()) return false;
+  if (!nodes_.WriteChanged(false)) return WriteFailed();
+  return WriteHeader();
 }
 
 }  // namespace kit

@@ -1,6 +1,7 @@
-// An open index file (.IND): its search tree held in memory, read whole at open and
-// checked, every change written through to the file at once. Also builds index files
-// from a table's keys. The byte layout is in index_layout.h.
+// An open index file (.IND): checked whole at open, its nodes then read on demand
+// through a bounded cache, every change written through to the file at once (or, inside
+// a burst, at its end). Also builds index files from a table's keys. The byte layout is
+// in index_layout.h.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "db/kit/index_layout.h"
+#include "db/kit/index_nodes.h"
 #include "db/kit/index_spec.h"
 #include "db/kit/index_tree.h"
 
@@ -23,7 +25,18 @@ bool CheckKeyLength(std::string_view key, std::size_t keyLength);
 // to the lowest. Entries are addressed by node number (0: none), valid until the next
 // change of the index. Failures follow the kit's error rule (errors.h): the function
 // sets DBFError and returns false or 0 (or throws while fatal halting is on); it does
-// not clear DBFError on success, which the calling kit operation has done.
+// not clear DBFError on success, which the calling kit operation has done. Reading a
+// node the cache does not hold can fail too (kErrIndexFile, "Error reading index file:
+// "): the walk then ends there.
+//
+// Order of writes, on which a process killed at any moment relies: an insertion that
+// changes only its new node and the node it hangs from writes the new node first, which
+// makes the file longer than its header's record count says (the first entry of an
+// empty index instead gives node 1 a record number, which the empty form must not
+// have), so that the next Open refuses it; then the other node, then the header with
+// the new count. (In a table, the table's own count, written before, tells the same.)
+// Every other change sets the being-changed mark first, then writes the changed nodes,
+// then the header with the mark cleared. A failed write leaves the mark set.
 class IndexFile {
  public:
   IndexFile() = default;
@@ -51,7 +64,7 @@ class IndexFile {
   bool IsOpen() const { return fd_ >= 0; }
 
   const std::string& FileName() const { return fileName_; }
-  std::uint8_t KeyLength() const { return tree_.KeyLength(); }
+  std::uint8_t KeyLength() const { return nodes_.KeyLength(); }
   bool Descending() const { return descending_; }
   // The header's count of table records the index covers.
   std::uint32_t RecordCount() const { return header_.RecordCount; }
@@ -76,9 +89,7 @@ class IndexFile {
   NodeNumber Prev(NodeNumber node) const { return IsEntry(node) ? tree_.Prev(node) : 0; }
 
   // The table record number and the key of an entry (0 and an empty text for none).
-  std::uint32_t RecordNumber(NodeNumber node) const {
-    return IsEntry(node) ? tree_.Links(node).RecordNumber : 0;
-  }
+  std::uint32_t RecordNumber(NodeNumber node) const { return IsEntry(node) ? nodes_.RecordNumber(node) : 0; }
   std::string Key(NodeNumber node) const;
 
   // The first entry in index order whose key, cut to the length of `key` (itself cut
@@ -104,8 +115,18 @@ class IndexFile {
   // Sets the being-changed mark ahead of a change that is made elsewhere first and that
   // this index must then follow (a table record rewritten with a new key): a process
   // killed before the Move that follows leaves a file the next Open refuses. The next
-  // Insert or Move clears it. False on failure.
+  // Insert or Move clears it (outside a burst). False on failure.
   bool MarkChanging();
+
+  // A burst of changes: from BeginBurst the file keeps its being-changed mark, and the
+  // Inserts and Moves write their nodes only when the changed ones outgrow the cache,
+  // and no header; EndBurst writes what is left and then the header, clearing the mark.
+  // A process killed in between leaves a marked file, which the next Open refuses.
+  // Close ends a burst as EndBurst does, leaving the mark set if that fails. False
+  // after failing.
+  bool BeginBurst();
+  bool EndBurst();
+  bool InBurst() const { return burst_; }
 
   // The number of levels of the tree, for checks and measurements.
   int Height() const { return tree_.Height(); }
@@ -118,10 +139,9 @@ class IndexFile {
   bool IsEntry(NodeNumber node) const { return node != 0 && node <= tree_.SlotCount() && !Empty(); }
   StoredKey Store(std::string_view key) const;
   bool Refuse(const std::string& detail);
-  bool LoadNodes(int fd, const index_layout::IndexHeader& header, std::uint32_t slots);
-  bool BeginUpdate();
-  bool FinishUpdate();
-  bool WriteChangedNodes();
+  bool CanChange();
+  bool FinishUpdate(bool plainInsert);
+  bool WriteHeader();
   bool WriteFailed();
 
   int fd_ = -1;
@@ -129,10 +149,13 @@ class IndexFile {
   bool descending_ = false;
   index_layout::IndexHeader header_;
   std::uint8_t headerBytes_[index_layout::kFixedBytes] = {};  // as read, re-encoded on update
-  IndexTree tree_;
+  // Reading nodes fills the cache: the walks and searches are const all the same.
+  mutable IndexNodes nodes_;
+  mutable IndexTree tree_{nodes_};
   std::uint64_t changes_ = 0;
   int writeError_ = 0;   // set by a failed write: the file is left marked and changes stop
   bool marked_ = false;  // the being-changed mark is on the file
+  bool burst_ = false;   // between BeginBurst and EndBurst
 };
 
 }  // namespace kit

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
+#include "db/kit/index_shape.h"
 #include "db/kit/index_tree.h"
 
 namespace kit {
@@ -30,8 +30,9 @@ std::uint32_t IndexTree::SubtreeSize(NodeNumber node) {
     NodeNumber top = stack_.back();
     stack_.pop_back();
     ++size;
-    if (nodes_[top].Smaller != 0) stack_.push_back(nodes_[top].Smaller);
-    if (nodes_[top].Greater != 0) stack_.push_back(nodes_[top].Greater);
+    const NodeLinks links = nodes_.Links(top);
+    if (links.Smaller != 0) stack_.push_back(links.Smaller);
+    if (links.Greater != 0) stack_.push_back(links.Greater);
   }
   return size;
 }
@@ -41,8 +42,9 @@ std::uint32_t IndexTree::SubtreeSize(NodeNumber node) {
 NodeNumber IndexTree::Scapegoat(NodeNumber leaf) {
   NodeNumber child = leaf;
   std::uint64_t childSize = 1;
-  for (NodeNumber parent = nodes_[child].Parent; parent != 0; parent = nodes_[child].Parent) {
-    NodeNumber sibling = nodes_[parent].Greater == child ? nodes_[parent].Smaller : nodes_[parent].Greater;
+  for (NodeNumber parent = nodes_.Parent(child); parent != 0; parent = nodes_.Parent(child)) {
+    const NodeNumber greater = nodes_.Greater(parent);
+    NodeNumber sibling = greater == child ? nodes_.Smaller(parent) : greater;
     std::uint64_t size = 1 + childSize + SubtreeSize(sibling);
     if (3 * childSize > 2 * size) return parent;
     child = parent;
@@ -56,100 +58,35 @@ void IndexTree::CollectInOrder(NodeNumber root) {
   entryRecords_.clear();
   entryKeys_.clear();
   stack_.clear();
+  const std::size_t keyLength = KeyLength();
   for (NodeNumber node = root; node != 0 || !stack_.empty();) {
-    for (; node != 0; node = nodes_[node].Smaller) stack_.push_back(node);
+    for (; node != 0; node = nodes_.Smaller(node)) stack_.push_back(node);
     node = stack_.back();
     stack_.pop_back();
     slots_.push_back(node);
-    entryRecords_.push_back(nodes_[node].RecordNumber);
-    entryKeys_.insert(entryKeys_.end(), StoredKey(node), StoredKey(node) + keyLength_);
-    node = nodes_[node].Greater;
-  }
-}
-
-namespace {
-
-std::uint64_t BigEndian64(const std::uint8_t* bytes) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < 8; ++i) value = value << 8 | bytes[i];
-  return value;
-}
-
-}  // namespace
-
-// Sorts the collected entries by stored key, then record number. Each entry is
-// compared first by its leading sixteen key bytes as two numbers, which settles every
-// pair of keys up to that length and most pairs of longer ones.
-void IndexTree::SortCollected() {
-  struct Item {
-    std::uint64_t Lead[2];
-    std::uint32_t Record;
-    std::uint32_t Index;
-  };
-  const std::size_t count = entryRecords_.size();
-  const std::size_t keyLength = keyLength_;
-  const std::uint8_t* keys = entryKeys_.data();
-  std::vector<Item> items(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint8_t lead[16] = {};
-    std::memcpy(lead, keys + i * keyLength, std::min<std::size_t>(keyLength, 16));
-    items[i] =
-        Item{{BigEndian64(lead), BigEndian64(lead + 8)}, entryRecords_[i], static_cast<std::uint32_t>(i)};
-  }
-  auto less = [keys, keyLength](const Item& a, const Item& b) {
-    if (a.Lead[0] != b.Lead[0]) return a.Lead[0] < b.Lead[0];
-    if (a.Lead[1] != b.Lead[1]) return a.Lead[1] < b.Lead[1];
-    if (keyLength > 16) {
-      int order =
-          std::memcmp(keys + a.Index * keyLength + 16, keys + b.Index * keyLength + 16, keyLength - 16);
-      if (order != 0) return order < 0;
-    }
-    return a.Record < b.Record;
-  };
-  if (std::is_sorted(items.begin(), items.end(), less)) return;
-  std::sort(items.begin(), items.end(), less);
-  std::vector<std::uint8_t> sorted(count * keyLength);
-  for (std::size_t i = 0; i < count; ++i) {
-    entryRecords_[i] = items[i].Record;
-    std::memcpy(sorted.data() + i * keyLength, keys + items[i].Index * keyLength, keyLength);
-  }
-  entryKeys_.swap(sorted);
-}
-
-// Lays the collected entries (sorted) out as a balanced tree: the median at `root`,
-// the other nodes taken from slots_ (ascending) level by level, so that the upper
-// levels sit close together in the file.
-void IndexTree::Shape(NodeNumber root, NodeNumber parentOfRoot) {
-  struct Range {
-    std::uint32_t Low, High;  // entries [Low, High)
-    NodeNumber Parent;
-    bool GreaterSide;
-  };
-  std::vector<Range> ranges;
-  ranges.reserve(entryRecords_.size());
-  ranges.push_back(Range{0, static_cast<std::uint32_t>(entryRecords_.size()), parentOfRoot, false});
-  std::size_t nextSlot = 0;
-  for (std::size_t head = 0; head < ranges.size(); ++head) {
-    const Range range = ranges[head];
-    const std::uint32_t middle = range.Low + (range.High - range.Low) / 2;
-    const NodeNumber node = head == 0 ? root : slots_[nextSlot++];
-    nodes_[node] = NodeLinks{entryRecords_[middle], 0, 0, range.Parent};
-    std::memcpy(keys_.data() + std::size_t{node} * keyLength_,
-                entryKeys_.data() + std::size_t{middle} * keyLength_, keyLength_);
-    if (head != 0) (range.GreaterSide ? nodes_[range.Parent].Greater : nodes_[range.Parent].Smaller) = node;
-    if (middle > range.Low) ranges.push_back(Range{range.Low, middle, node, false});
-    if (middle + 1 < range.High) ranges.push_back(Range{middle + 1, range.High, node, true});
+    entryRecords_.push_back(nodes_.RecordNumber(node));
+    const std::uint8_t* key = nodes_.Key(node);
+    entryKeys_.insert(entryKeys_.end(), key, key + keyLength);
+    node = nodes_.Greater(node);
   }
 }
 
 void IndexTree::Rebuild(NodeNumber root, bool sortEntries) {
-  const NodeNumber parentOfRoot = nodes_[root].Parent;
+  const NodeNumber parentOfRoot = nodes_.Parent(root);
   CollectInOrder(root);
-  if (sortEntries) SortCollected();
+  if (sortEntries) SortEntries(KeyLength(), entryRecords_, entryKeys_);
   std::sort(slots_.begin(), slots_.end());
-  changed_.insert(changed_.end(), slots_.begin(), slots_.end());
   slots_.erase(std::find(slots_.begin(), slots_.end(), root));
-  Shape(root, parentOfRoot);
+  const std::size_t keyLength = KeyLength();
+  ShapeBalanced(static_cast<std::uint32_t>(entryRecords_.size()), [&](const ShapedNode& shaped) {
+    auto slot = [&](std::uint32_t place) { return place == 0 ? root : slots_[place - 1]; };
+    const NodeNumber node = slot(shaped.Place);
+    nodes_.SetLinks(node,
+                    NodeLinks{entryRecords_[shaped.Entry], shaped.Greater == 0 ? 0 : slot(shaped.Greater),
+                              shaped.Smaller == 0 ? 0 : slot(shaped.Smaller),
+                              shaped.Place == 0 ? parentOfRoot : slot(shaped.Parent)});
+    nodes_.SetKey(node, entryKeys_.data() + std::size_t{shaped.Entry} * keyLength);
+  });
   ReleaseScratch();
 }
 
@@ -162,22 +99,6 @@ void IndexTree::ReleaseScratch() {
   entryRecords_ = {};
   entryKeys_ = {};
   stack_ = {};
-}
-
-void IndexTree::Assign(std::uint8_t keyLength, std::vector<std::uint32_t> recordNumbers,
-                       std::vector<std::uint8_t> keys) {
-  const auto count = static_cast<std::uint32_t>(recordNumbers.size());
-  Reset(keyLength);
-  if (count == 0) return;
-  SetSlotCount(keyLength, count);
-  entryRecords_ = std::move(recordNumbers);
-  entryKeys_ = std::move(keys);
-  SortCollected();
-  slots_.resize(count - 1);
-  std::iota(slots_.begin(), slots_.end(), NodeNumber{2});
-  Shape(1, 0);
-  entryCount_ = count;
-  ReleaseScratch();
 }
 
 }  // namespace kit

@@ -155,6 +155,35 @@ void Replace();
 // the position and the indexes stay. Does nothing when the area is not on a record.
 void DeleteRec();
 
+// A burst of updates to the current work area, such as an import: from its start to
+// End() every index open in the area then keeps its being-changed mark set, so that an
+// Append or Replace writes the record, the table header and the memo text as at any
+// other time (each record is in the table file when the call returns) but of the
+// indexes only the nodes that no longer fit in their caches; the other nodes and the
+// index headers follow at End(), in a few large writes. A process killed during the
+// burst leaves marked indexes, which the next open refuses and the program rebuilds
+// from the table. Indexes opened during the burst are not part of it; one closed
+// during it (Set_Index_To on its order, Pack, CloseDatabases) ends its part first.
+//   { kit::IndexBurst burst; for (...) { ...; kit::Append(); } burst.End(); }
+class IndexBurst {
+ public:
+  // Starts the burst on the current work area. Errors under the rule: 215 without a
+  // table, or a failure to write a mark (then no index is left in the burst).
+  IndexBurst();
+  // Ends the burst if End() did not, reporting nothing: a failure then leaves its index
+  // marked, to be rebuilt at the next start.
+  ~IndexBurst();
+  IndexBurst(const IndexBurst&) = delete;
+  IndexBurst& operator=(const IndexBurst&) = delete;
+
+  // Writes what the burst left of every index in it and clears their marks. Errors
+  // under the rule (the system's error for a failed write); the burst is over either way.
+  void End();
+
+ private:
+  int area_ = 0;  // 0: nothing to end
+};
+
 // Removes every deleted-marked record of the current table for good, renumbering the
 // rest, compacts its memo file, rebuilds every open index, and positions as GoTop
 // does. The new files replace the old ones only as a whole (pack_swap.h).

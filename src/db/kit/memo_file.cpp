@@ -24,7 +24,12 @@ namespace {
 constexpr std::int64_t kBlockSize = 512;
 constexpr std::int64_t kNewFileSize = kBlockSize + 1;
 constexpr char kEndMark = '\x1A';
-constexpr std::size_t kReadPiece = 8192;
+// Texts are read through a small cache of blocks of this size (each a system call).
+constexpr std::size_t kCacheBlockBytes = 8192;
+constexpr std::size_t kCacheBytes = 256 * 1024;
+// Free space beyond which the last answer of MemoFreeDiskSpace is trusted for the texts
+// that follow.
+constexpr std::uint64_t kTrustedRoom = 64 << 20;
 constexpr std::size_t kPackFlushSize = 1 << 20;
 constexpr unsigned char kDbase4Signature[4] = {0xFF, 0xFF, 0x08, 0x00};
 
@@ -132,7 +137,9 @@ std::unique_ptr<MemoFile> MemoFile::Open(const std::string& path, bool dbase4Tex
 }
 
 MemoFile::MemoFile(std::string path, int fd, bool dbase4Texts)
-    : path_(std::move(path)), fd_(fd), dbase4Texts_(dbase4Texts) {}
+    : path_(std::move(path)), fd_(fd), dbase4Texts_(dbase4Texts), tail_(kCacheBlockBytes) {
+  cache_.Reset(kCacheBlockBytes, kCacheBytes);
+}
 
 MemoFile::~MemoFile() {
   close(fd_);
@@ -169,41 +176,92 @@ bool MemoFile::LocateText(std::int32_t block, std::string_view action, std::int3
   return true;
 }
 
-template <typename Consume>
-bool MemoFile::ScanText(const TextSpan& span, Consume&& consume) {
-  char piece[kReadPiece];
-  for (std::int64_t offset = span.Start; offset < span.Limit;) {
-    auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(kReadPiece, span.Limit - offset));
-    ssize_t got = ReadAt(fd_, piece, wanted, offset);
-    if (got < 0) {
+// Whole blocks are cached; the block that holds the end of the file is read anew every
+// time (it is the one the next text changes), so a file that another program has cut
+// short since reads as far as it goes now.
+bool MemoFile::Piece(std::int64_t offset, const char*& bytes, std::size_t& count) {
+  const auto blockBytes = static_cast<std::int64_t>(kCacheBlockBytes);
+  const auto block = static_cast<std::uint32_t>(offset / blockBytes);
+  const std::int64_t blockStart = std::int64_t{block} * blockBytes;
+  count = 0;
+  std::uint8_t* held = cache_.Find(block);
+  if (held == nullptr) {
+    if (offset >= size_) return true;
+    const bool whole = blockStart + blockBytes <= size_;
+    std::uint8_t* target = whole ? cache_.Add(block) : tail_.data();
+    const auto wanted = static_cast<std::size_t>(std::min(blockBytes, size_ - blockStart));
+    const ssize_t got = ReadAt(fd_, target, wanted, blockStart);
+    if (got < 0 || (whole && static_cast<std::size_t>(got) < wanted)) {
+      if (whole) cache_.Drop(block);
+      if (got >= 0) return true;  // cut short by another program: the text ends here
       FailErrno("Reading memo field in " + path_, kErrMemoFile);
       return false;
     }
-    if (got == 0) break;  // the file ended early: so does the text
-    std::string_view bytes(piece, static_cast<std::size_t>(got));
+    if (static_cast<std::size_t>(got) <= static_cast<std::size_t>(offset - blockStart)) return true;
+    bytes = reinterpret_cast<const char*>(target) + (offset - blockStart);
+    count = static_cast<std::size_t>(got - (offset - blockStart));
+    return true;
+  }
+  bytes = reinterpret_cast<const char*>(held) + (offset - blockStart);
+  count = static_cast<std::size_t>(blockBytes - (offset - blockStart));
+  return true;
+}
+
+void MemoFile::ForgetCached(std::int64_t from, std::int64_t to) {
+  const auto blockBytes = static_cast<std::int64_t>(kCacheBlockBytes);
+  for (std::int64_t block = from / blockBytes; block * blockBytes < to; ++block)
+    cache_.Drop(static_cast<std::uint32_t>(block));
+}
+
+template <typename Consume>
+bool MemoFile::ScanText(const TextSpan& span, Consume&& consume) {
+  for (std::int64_t offset = span.Start; offset < span.Limit;) {
+    const char* piece = nullptr;
+    std::size_t count = 0;
+    if (!Piece(offset, piece, count)) return false;
+    if (count == 0) break;  // the file ended early: so does the text
+    std::string_view bytes(piece,
+                           static_cast<std::size_t>(std::min<std::int64_t>(count, span.Limit - offset)));
     std::size_t endMark = bytes.find(kEndMark);
     if (endMark != std::string_view::npos) {
       consume(bytes.substr(0, endMark));
       break;
     }
     consume(bytes);
-    offset += got;
+    offset += static_cast<std::int64_t>(bytes.size());
   }
   return true;
 }
 
 MemoLines MemoFile::ReadText(std::int32_t block, std::int32_t recordNumber) {
-  ClearError();
-  if (block == 0) return {};
+  MemoTextLines lines;
+  if (!ReadText(block, recordNumber, lines)) return {};
   try {
-    TextSpan span;
-    if (!LocateText(block, "Reading memo field in", recordNumber, span)) return {};
-    MemoLineSplitter splitter;
-    if (!ScanText(span, [&](std::string_view bytes) { splitter.Feed(bytes); })) return {};
-    return splitter.Finish();
+    return lines.ToLines();
   } catch (const std::bad_alloc&) {
     Fail(kErrMemory, "Reading memo field in " + path_);
     return {};
+  }
+}
+
+bool MemoFile::ReadText(std::int32_t block, std::int32_t recordNumber, MemoTextLines& lines) {
+  ClearError();
+  lines.Clear();
+  if (block == 0) return true;
+  try {
+    TextSpan span;
+    if (!LocateText(block, "Reading memo field in", recordNumber, span)) return false;
+    MemoLineSplitter splitter(lines);
+    if (!ScanText(span, [&](std::string_view bytes) { splitter.Feed(bytes); })) {
+      lines.Clear();
+      return false;
+    }
+    splitter.End();
+    return true;
+  } catch (const std::bad_alloc&) {
+    lines.Clear();
+    Fail(kErrMemory, "Reading memo field in " + path_);
+    return false;
   }
 }
 
@@ -265,22 +323,53 @@ std::int32_t MemoFile::AppendStoredText(std::string_view body) {
   }
   auto gap = static_cast<std::size_t>(start - writeFrom);
   std::size_t total = gap + body.size() + 1;
-  if (MemoFreeDiskSpace(fd_) < total) {
-    Fail(kErrMemoDiskSpace, "Not enough disk space to write memo field in " + path_);
+  const char* const noRoom = "Not enough disk space to write memo field in ";
+  if (!HasRoomFor(total)) {
+    Fail(kErrMemoDiskSpace, noRoom + path_);
     return 0;
   }
   static const char zeros[kBlockSize] = {};
+  const std::int64_t end = writeFrom + static_cast<std::int64_t>(total);
+  ForgetCached(0, 4);
+  ForgetCached(writeFrom, end);
   bool written =
       WritePiecesAt(fd_, {std::string_view(zeros, gap), body, std::string_view(&kEndMark, 1)}, writeFrom);
-  if (!written || !WriteNextFreeBlock(fd_, writeFrom + static_cast<std::int64_t>(total))) {
+  if (!written) {
     int error = errno;
-    if (!written) RefreshSize();  // part of the text may have landed
+    RefreshSize();  // part of the text may have landed
+    ForgetCached(writeFrom, end);
+    roomKnown_ = false;
+    // A disk that another program filled since the last answer: reported as the answer
+    // asked now says.
+    if (error == ENOSPC && !HasRoomFor(total)) {
+      Fail(kErrMemoDiskSpace, noRoom + path_);
+      return 0;
+    }
     errno = error;
     FailErrno("Error writing memo file " + path_, kErrMemoFile);
     return 0;
   }
-  size_ = std::max(size_, writeFrom + static_cast<std::int64_t>(total));
+  if (!WriteNextFreeBlock(fd_, end)) {
+    int error = errno;
+    size_ = std::max(size_, end);
+    errno = error;
+    FailErrno("Error writing memo file " + path_, kErrMemoFile);
+    return 0;
+  }
+  size_ = std::max(size_, end);
   return static_cast<std::int32_t>(start / kBlockSize);
+}
+
+// Only while plenty of room is left is the last answer trusted; near a full disk every
+// text asks, as the check is then what decides.
+bool MemoFile::HasRoomFor(std::uint64_t bytes) {
+  if (!roomKnown_ || roomLeft_ < bytes + kTrustedRoom) {
+    roomLeft_ = MemoFreeDiskSpace(fd_);
+    roomKnown_ = true;
+    if (roomLeft_ < bytes) return false;
+  }
+  roomLeft_ -= bytes;
+  return true;
 }
 
 std::vector<std::int32_t> MemoFile::WritePackedCopy(const std::string& targetPath,

@@ -30,13 +30,16 @@
 #include <string_view>
 #include <vector>
 
+#include "db/kit/block_cache.h"
 #include "db/kit/memo_lines.h"
 
 namespace kit {
 
 // The free bytes on the drive of the open file `fd`; the largest value when it cannot
 // be told. Writing a text and packing compare against it (the packed copy is written
-// beside the memo file). A plain function pointer so that tests can stand in a full disk.
+// beside the memo file). Writing a text asks only when the texts written since the last
+// answer have used up what it allowed, and again when a write finds the disk full. A
+// plain function pointer so that tests can stand in a full disk.
 extern std::uint64_t (*MemoFreeDiskSpace)(int fd);
 
 class MemoFile {
@@ -57,6 +60,8 @@ class MemoFile {
   // which a block at or beyond the end of the file gives; kErrMemory when the lines do not
   // fit in memory. Returns no lines on failure.
   MemoLines ReadText(std::int32_t block, std::int32_t recordNumber);
+  // The same into `lines`, reusing its room. False after failing (`lines` then empty).
+  bool ReadText(std::int32_t block, std::int32_t recordNumber, MemoTextLines& lines);
 
   // Stores the lines as a new text at the end of the file and returns its first block;
   // 0, with nothing written, when the stored size (1 + each line's length + 2) is below 4
@@ -99,6 +104,14 @@ class MemoFile {
 
   // Reads the file's size into size_; false (errno set) when the system cannot tell.
   bool RefreshSize();
+  // The bytes of the file from `offset` on that one cached block holds (none at the end
+  // of the file): a pointer and a count. False after failing on a read error.
+  bool Piece(std::int64_t offset, const char*& bytes, std::size_t& count);
+  // Forgets the cached blocks that hold bytes from `from` to `to` (exclusive).
+  void ForgetCached(std::int64_t from, std::int64_t to);
+  // Whether the drive has room for `bytes` more, by the allowance of the last answer of
+  // MemoFreeDiskSpace while it lasts, else by a new one.
+  bool HasRoomFor(std::uint64_t bytes);
   // Finds the text at `block` (> 0 expected); fails with kErrMemoBlock when it lies at or
   // beyond the end ("<action> <file>: block N [of record R] lies beyond ..."), and with
   // kErrMemoFile for a damaged dBase IV length.
@@ -120,7 +133,11 @@ class MemoFile {
   int fd_;
   bool dbase4Texts_;
   int blockSize_ = 512;
-  std::int64_t size_ = 0;  // kept up to date by the writes, so no text needs a stat call
+  std::int64_t size_ = 0;           // kept up to date by the writes, so no text needs a stat call
+  BlockCache cache_;                // whole blocks of kCacheBlockBytes, block b from b * kCacheBlockBytes
+  std::vector<std::uint8_t> tail_;  // the last, partial block, read anew each time
+  std::uint64_t roomLeft_ = 0;      // of the free space last reported, what the texts since left
+  bool roomKnown_ = false;
 };
 
 }  // namespace kit

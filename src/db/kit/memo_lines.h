@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,22 +27,55 @@ struct MemoLines {
   bool DroppedLines = false;  // the text had more than MaxLines lines; the rest was not kept
 };
 
+// The same, kept as the characters of all lines back to back and where each line ends,
+// so that reading a text allocates nothing once the buffers have grown to its size.
+class MemoTextLines {
+ public:
+  std::size_t Count() const { return ends_.size(); }
+  std::string_view Line(std::size_t index) const {
+    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(characters_).substr(begin, ends_[index] - begin);
+  }
+  bool CutLine() const { return cutLine_; }
+  bool DroppedLines() const { return droppedLines_; }
+  // Empties it, keeping the buffers' room.
+  void Clear();
+  MemoLines ToLines() const;
+
+ private:
+  friend class MemoLineSplitter;
+  std::string characters_;
+  std::vector<std::uint32_t> ends_;
+  bool cutLine_ = false;
+  bool droppedLines_ = false;
+};
+
 // Turns the bytes of one stored text, fed piece by piece, into at most MaxLines lines of
 // at most kMaxMemoLineLength characters.
 class MemoLineSplitter {
  public:
+  // Starts a text whose lines go into `lines` (emptied first).
+  explicit MemoLineSplitter(MemoTextLines& lines);
+  // A splitter with lines of its own, for Finish.
+  MemoLineSplitter();
+  MemoLineSplitter(const MemoLineSplitter&) = delete;
+  MemoLineSplitter& operator=(const MemoLineSplitter&) = delete;
+
   // Takes the next bytes of the text (the end mark not included).
   void Feed(std::string_view bytes);
-  // Ends the text: a line without line end becomes the last line. Returns the lines; the
-  // splitter is then empty again.
+  // Ends the text: a line without line end becomes the last line.
+  void End();
+  // End, then the lines as texts; the splitter is then empty again.
   MemoLines Finish();
 
  private:
+  void Restart();
   void AddCharacters(std::string_view run);
   void EndLine();
 
-  MemoLines result_;
-  std::string current_;
+  MemoTextLines own_;
+  MemoTextLines& lines_;
+  std::size_t lineStart_ = 0;  // where the current line begins in lines_.characters_
   bool currentCut_ = false;
   bool afterCr_ = false;          // the next byte is skipped when it is LF
   bool afterSoftReturn_ = false;  // 0x8D seen; the next byte decides what it was
@@ -63,8 +97,13 @@ class MemoTextBuilder {
   MemoTextCheck Check() const;
   // The lines ended so far, each followed by CR LF.
   std::string_view Body() const { return std::string_view(body_).substr(0, lineStart_); }
-  // Empties the builder.
-  void Clear() { *this = MemoTextBuilder(); }
+  // Empties the builder, keeping its room.
+  void Clear() {
+    body_.clear();
+    lineStart_ = 0;
+    lines_ = 0;
+    fault_ = {};
+  }
 
  private:
   MemoTextCheck CheckCurrentLine() const;

@@ -17,7 +17,7 @@ void MemoText::Bind(std::function<MemoFile*()> file, std::function<std::int32_t(
 MemoFile* MemoText::Start() {
   ClearError();
   mode_ = Mode::kClosed;
-  lines_.clear();
+  lines_.Clear();
   nextLine_ = 0;
   written_.Clear();
   cutLine_ = false;
@@ -28,11 +28,9 @@ MemoFile* MemoText::Start() {
 }
 
 bool MemoText::Load(MemoFile& file) {
-  MemoLines text = file.ReadText(member_->Block, recordNumber_ ? recordNumber_() : 0);
-  if (DBFError != 0) return false;
-  lines_ = std::move(text.Lines);
-  cutLine_ = text.CutLine;
-  droppedLines_ = text.DroppedLines;
+  if (!file.ReadText(member_->Block, recordNumber_ ? recordNumber_() : 0, lines_)) return false;
+  cutLine_ = lines_.CutLine();
+  droppedLines_ = lines_.DroppedLines();
   return true;
 }
 
@@ -50,11 +48,11 @@ void MemoText::Rewrite() {
 void MemoText::Append() {
   MemoFile* file = Start();
   if (file == nullptr || !Load(*file)) return;
-  for (const std::string& line : lines_) {
-    written_.Write(line);
+  for (std::size_t i = 0; i < lines_.Count(); ++i) {
+    written_.Write(lines_.Line(i));
     written_.EndLine();
   }
-  lines_.clear();
+  lines_.Clear();
   mode_ = Mode::kWriting;
 }
 
@@ -64,13 +62,13 @@ bool MemoText::ReadLn(std::string& line) {
     Fail(kErrArgument, "Memo text is not open for reading [ReadLn]");
     return false;
   }
-  if (nextLine_ >= lines_.size()) return false;
-  line = lines_[nextLine_++];
+  if (nextLine_ >= lines_.Count()) return false;
+  line.assign(lines_.Line(nextLine_++));
   return true;
 }
 
 bool MemoText::Eof() const {
-  return mode_ != Mode::kReading || nextLine_ >= lines_.size();
+  return mode_ != Mode::kReading || nextLine_ >= lines_.Count();
 }
 
 void MemoText::Write(std::string_view text) {
@@ -94,7 +92,7 @@ MemoTextCheck MemoText::Check() const {
 void MemoText::Close() {
   ClearError();
   Mode mode = std::exchange(mode_, Mode::kClosed);
-  lines_.clear();
+  lines_.Clear();
   nextLine_ = 0;
   if (mode != Mode::kWriting) return;
   written_.EndPendingLine();

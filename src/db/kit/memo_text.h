@@ -77,7 +77,7 @@ class MemoText {
   std::function<std::int32_t()> recordNumber_;
   MemoRef* member_ = nullptr;
   Mode mode_ = Mode::kClosed;
-  std::vector<std::string> lines_;  // read
+  MemoTextLines lines_;  // read
   std::size_t nextLine_ = 0;
   MemoTextBuilder written_;
   bool cutLine_ = false;

@@ -79,10 +79,10 @@ void Skip(std::int32_t n) {
   ClearError();
   WorkArea* area = CurrentAreaInUse("Skip");
   if (!area) return;
-  const std::string where = " (DBF=" + area->Table().Path() + ") [Skip(" + std::to_string(n) + ")]";
+  auto where = [&] { return " (DBF=" + area->Table().Path() + ") [Skip(" + std::to_string(n) + ")]"; };
   if (area->Table().RecordCount() == 0)
-    return Fail(kErrPosition, "Attempt to skip in an empty table" + where);
-  if (n > 0 && area->Eof) return Fail(kErrPosition, "Attempt to skip past the end of the table" + where);
+    return Fail(kErrPosition, "Attempt to skip in an empty table" + where());
+  if (n > 0 && area->Eof) return Fail(kErrPosition, "Attempt to skip past the end of the table" + where());
   if (n < 0 && area->Bof) return;
   if (n == 0) {
     if (area->RecNo > area->Table().RecordCount()) return area->PositionPastEnd();

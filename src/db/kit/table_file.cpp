@@ -16,9 +16,11 @@ namespace kit {
 
 namespace {
 
-// Bytes read ahead on a record read: a walk in file order (or in an index order that
-// follows it) then costs one system call per window instead of one per record.
-constexpr std::size_t kWindowBytes = 16 * 1024;
+// Records are read a block at a time: a walk in file order (or in an index order that
+// follows it) then costs one system call per block instead of one per record, and a
+// table of a few thousand records stays in memory whatever the order of the reads.
+constexpr std::size_t kBlockBytes = 16 * 1024;
+constexpr std::size_t kCacheBytes = 4 << 20;
 
 }  // namespace
 
@@ -33,7 +35,7 @@ bool TableFile::Open(const std::string& path) {
   path_ = path;
   header_ = DbfHeader();
   countersStale_ = false;
-  ForgetWindow();
+  cache_.Reset(0, 0);
   int fd = OpenFile(path, O_RDWR);
   if (fd < 0) {
     FailErrno("Unable to open " + path);
@@ -69,6 +71,8 @@ bool TableFile::Open(const std::string& path) {
 
   fd_ = fd;
   header_ = std::move(header);
+  blockRecords_ = static_cast<std::int32_t>(std::max<std::size_t>(1, kBlockBytes / header_.RecordLength));
+  cache_.Reset(static_cast<std::size_t>(blockRecords_) * header_.RecordLength, kCacheBytes);
   if (FinishJournal()) return true;
   int error = errno;
   ::close(fd_);
@@ -96,7 +100,7 @@ bool TableFile::Close() {
   bool closed = ::close(fd_) == 0;
   fd_ = -1;
   countersStale_ = false;
-  ForgetWindow();
+  cache_.Reset(0, 0);
   if (!written) errno = writeErrno;
   if (!written || !closed) {
     FailErrno("Error writing header of " + path_ + " [CloseDatabases]");
@@ -127,30 +131,44 @@ bool TableFile::InRange(std::int32_t recordNumber) const {
   return false;
 }
 
+char* TableFile::CachedRecord(std::int32_t recordNumber) {
+  const auto index = static_cast<std::uint32_t>((recordNumber - 1) / blockRecords_);
+  std::uint8_t* block = cache_.Find(index);
+  if (block == nullptr) return nullptr;
+  const auto offset = static_cast<std::size_t>((recordNumber - 1) % blockRecords_) * header_.RecordLength;
+  return reinterpret_cast<char*>(block) + offset;
+}
+
+bool TableFile::LoadBlock(std::int32_t recordNumber, char* record) {
+  const std::size_t length = header_.RecordLength;
+  const auto index = static_cast<std::uint32_t>((recordNumber - 1) / blockRecords_);
+  const std::int32_t first = static_cast<std::int32_t>(index) * blockRecords_ + 1;
+  const std::int32_t count = std::min(blockRecords_, RecordCount() - first + 1);
+  std::uint8_t* block = cache_.Add(index);
+  const std::size_t wanted = static_cast<std::size_t>(count) * length;
+  ssize_t got = ReadAt(fd_, block, wanted, RecordOffset(first));
+  const std::size_t offset = static_cast<std::size_t>(recordNumber - first) * length;
+  if (got >= 0 && static_cast<std::size_t>(got) >= offset + length)
+    std::memcpy(record, block + offset, length);
+  if (got == static_cast<ssize_t>(wanted)) return true;
+  // The file ended early (shortened since it was opened): keep nothing of it.
+  cache_.Drop(index);
+  if (got < 0) {
+    FailErrno("Error reading record " + std::to_string(recordNumber) + " of " + path_);
+    return false;
+  }
+  if (static_cast<std::size_t>(got) >= offset + length) return true;
+  Fail(kErrNotDbase, path_ + " is damaged: record " + std::to_string(recordNumber) + " is cut short.");
+  return false;
+}
+
 bool TableFile::Read(std::int32_t recordNumber, char* record) {
   if (!InRange(recordNumber)) return false;
-  std::size_t length = header_.RecordLength;
-  if (recordNumber < windowFirst_ || recordNumber >= windowFirst_ + windowCount_) {
-    std::int32_t count = static_cast<std::int32_t>(std::max<std::size_t>(1, kWindowBytes / length));
-    count = std::min(count, RecordCount() - recordNumber + 1);
-    window_.resize(static_cast<std::size_t>(count) * length);
-    ssize_t got = ReadAt(fd_, window_.data(), window_.size(), RecordOffset(recordNumber));
-    if (got < 0) {
-      ForgetWindow();
-      FailErrno("Error reading record " + std::to_string(recordNumber) + " of " + path_);
-      return false;
-    }
-    windowFirst_ = recordNumber;
-    windowCount_ = static_cast<std::int32_t>(static_cast<std::size_t>(got) / length);
-    if (windowCount_ == 0) {
-      ForgetWindow();
-      Fail(kErrNotDbase, path_ + " is damaged: record " + std::to_string(recordNumber) + " is cut short.");
-      return false;
-    }
+  if (const char* cached = CachedRecord(recordNumber)) {
+    std::memcpy(record, cached, header_.RecordLength);
+    return true;
   }
-  std::memcpy(record, window_.data() + static_cast<std::size_t>(recordNumber - windowFirst_) * length,
-              length);
-  return true;
+  return LoadBlock(recordNumber, record);
 }
 
 bool TableFile::ReadHeaderImage(std::string& image) {
@@ -166,13 +184,11 @@ bool TableFile::Write(std::int32_t recordNumber, const char* record) {
   if (!journal_) journal_ = std::make_unique<RecordJournal>(path_);
   if (!journal_->Begin(recordNumber, record, length) ||
       !WriteAt(fd_, record, length, RecordOffset(recordNumber)) || !journal_->End()) {
-    ForgetWindow();
+    cache_.Clear();
     FailErrno("Error writing record " + std::to_string(recordNumber) + " of " + path_);
     return false;
   }
-  if (recordNumber >= windowFirst_ && recordNumber < windowFirst_ + windowCount_)
-    std::memcpy(window_.data() + static_cast<std::size_t>(recordNumber - windowFirst_) * length, record,
-                length);
+  if (char* cached = CachedRecord(recordNumber)) std::memcpy(cached, record, length);
   countersStale_ = true;
   return true;
 }
@@ -180,12 +196,11 @@ bool TableFile::Write(std::int32_t recordNumber, const char* record) {
 bool TableFile::WriteDeletionFlag(std::int32_t recordNumber, char flag) {
   if (!InRange(recordNumber)) return false;
   if (!WriteAt(fd_, &flag, 1, RecordOffset(recordNumber))) {
-    ForgetWindow();
+    cache_.Clear();
     FailErrno("Error writing record " + std::to_string(recordNumber) + " of " + path_);
     return false;
   }
-  if (recordNumber >= windowFirst_ && recordNumber < windowFirst_ + windowCount_)
-    window_[static_cast<std::size_t>(recordNumber - windowFirst_) * header_.RecordLength] = flag;
+  if (char* cached = CachedRecord(recordNumber)) *cached = flag;
   countersStale_ = true;
   return true;
 }
@@ -207,6 +222,7 @@ bool TableFile::Append(const char* record) {
     FailErrno("Error writing header of " + path_ + " [Append]");
     return false;
   }
+  if (char* cached = CachedRecord(RecordCount())) std::memcpy(cached, record, header_.RecordLength);
   return true;
 }
 
@@ -216,11 +232,6 @@ bool TableFile::WriteCounters() {
   if (!WriteAt(fd_, counters.data(), counters.size(), kCounterOffset)) return false;
   countersStale_ = false;
   return true;
-}
-
-void TableFile::ForgetWindow() {
-  windowFirst_ = 0;
-  windowCount_ = 0;
 }
 
 }  // namespace kit

@@ -1,7 +1,7 @@
 // TableFile: one open dBase table file (.DBF) and its records as raw bytes. It checks
-// the header before trusting it, reads records through a small window of consecutive
-// records, keeps the header's record count current at every append, and overwrites
-// records through a journal (record_journal.h). The byte format is in dbf_header.h;
+// the header before trusting it, reads records through a bounded cache of blocks of
+// consecutive records, keeps the header's record count current at every append, and
+// overwrites records through a journal (record_journal.h). The byte format is in dbf_header.h;
 // turning record bytes into buffer values is field_codec.h.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "db/kit/block_cache.h"
 #include "db/kit/dbf_header.h"
 #include "db/kit/record_journal.h"
 
@@ -76,7 +77,10 @@ class TableFile {
   bool InRange(std::int32_t recordNumber) const;
   off_t RecordOffset(std::int32_t recordNumber) const;
   bool WriteCounters();
-  void ForgetWindow();
+  // The cached copy of a record, or null when its block is not held.
+  char* CachedRecord(std::int32_t recordNumber);
+  // Reads the block holding `recordNumber` into the cache and copies the record out.
+  bool LoadBlock(std::int32_t recordNumber, char* record);
   // Writes again the record a killed process left pending in the journal, then removes
   // the journal; false with errno set on failure.
   bool FinishJournal();
@@ -87,10 +91,11 @@ class TableFile {
   bool countersStale_ = false;              // a record changed since the header date was written
   std::unique_ptr<RecordJournal> journal_;  // made at the first overwrite
 
-  // Consecutive records read ahead: records windowFirst_ .. windowFirst_ + count - 1.
-  std::vector<char> window_;
-  std::int32_t windowFirst_ = 0;
-  std::int32_t windowCount_ = 0;
+  // Blocks of blockRecords_ records, block b holding records b * blockRecords_ + 1 on.
+  // Every record up to the count in a held block is as in the file: writes and
+  // appends change the cached copy as well.
+  BlockCache cache_;
+  std::int32_t blockRecords_ = 1;
 };
 
 }  // namespace kit

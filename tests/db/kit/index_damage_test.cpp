@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include "db/kit/errors.h"
 #include "db/kit/index_file.h"
@@ -19,6 +20,20 @@ using IndexDamage = IndexFileTest;
 // A sound index of three records: "b" (record 2) at the root, "a" and "c" below it.
 std::vector<RawNode> SoundNodes() {
   return {{2, 3, 2, 0, "b"}, {1, 0, 0, 1, "a"}, {3, 0, 0, 1, "c"}};
+}
+
+// A chain of 100 greater links (deeper than the levels the check gives a window each),
+// keys "000" to "099" in slots 1 to 100, with `change` made to slot `slot`.
+template <class Change>
+std::string DeepChain(std::size_t slot, Change change) {
+  std::vector<RawNode> nodes;
+  for (std::uint32_t n = 1; n <= 100; ++n) {
+    char key[4];
+    std::snprintf(key, sizeof key, "%03u", n - 1);
+    nodes.push_back({n, n < 100 ? n + 1 : 0, 0, n - 1, key});
+  }
+  change(nodes[slot - 1]);
+  return IndexBytes(3, 100, nodes);
 }
 
 std::string Patched(std::string bytes, std::size_t offset, const std::string& with) {
@@ -58,6 +73,12 @@ TEST_F(IndexDamage, OpenRefusesDamagedFiles) {
       {"more records than nodes", Patched(sound, 13, std::string(1, '\4')), "Node count mismatch"},
       {"a wrong own node number", Patched(sound, 22 + 4, std::string(1, '\7')), "Invalid node"},
       {"a wrong node key length", Patched(sound, 22 + 20, std::string(1, '\2')), "Invalid node"},
+      {"keys out of order deep in a chain", DeepChain(90, [](RawNode& n) { n.Key = "000"; }),
+       "Keys out of order"},
+      {"a wrong parent deep in a chain", DeepChain(95, [](RawNode& n) { n.Parent = 3; }),
+       "Invalid node link"},
+      {"a record number twice deep in a chain", DeepChain(99, [](RawNode& n) { n.Record = 7; }),
+       "Invalid record number"},
       {"an empty index with a record number", IndexBytes(1, 0, {{5, 0, 0, 0, ""}}), "Invalid record number"},
       {"an empty index with two nodes", IndexBytes(1, 0, {{0, 0, 0, 0, ""}, {0, 0, 0, 0, ""}}),
        "Node count mismatch"},
