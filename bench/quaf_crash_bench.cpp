@@ -59,10 +59,12 @@ struct Recipe {
 };
 
 struct Batch {
-  int Id = 0;                     // below 0: made in this trial
-  int RecipeId = 0;               // as Recipe::Id
-  std::string Notes;              // the first line of the notes
-  std::vector<std::string> Hops;  // "name|ounces|boil" of each addition, in table order
+  int Id = 0;                       // below 0: made in this trial
+  int RecipeId = 0;                 // as Recipe::Id
+  std::string Notes;                // the first line of the notes
+  std::vector<std::string> Hops;    // "name|ounces|boil" of each addition, in table order
+  std::vector<std::string> Judges;  // who judged each tasting, in table order
+  bool operator==(const Batch&) const = default;
 };
 
 // The live (not deleted) recipes and log entries, by identifier.
@@ -71,14 +73,14 @@ struct Book {
   std::map<int, Batch> Batches;
 };
 
-enum class Kind { kNewRecipe, kReplace, kDelete, kBatch, kPack, kCount };
-const char* const kKindNames[] = {"new recipe", "replace", "delete", "batch", "pack"};
+enum class Kind { kNewRecipe, kReplace, kDelete, kBatch, kJudge, kPack, kCount };
+const char* const kKindNames[] = {"new recipe", "replace", "delete", "batch", "judging", "pack"};
 
 // One change QUAF was asked to make.
 struct Change {
   Kind What;
   Recipe Subject;  // the recipe as the change leaves it
-  Batch NewBatch;  // kBatch
+  Batch NewBatch;  // kBatch; kJudge: the batch judged, the tasting's judge last of its Judges
 };
 
 void Apply(const Change& change, Book& book) {
@@ -93,6 +95,7 @@ void Apply(const Change& change, Book& book) {
                     [&](const auto& entry) { return entry.second.RecipeId == change.Subject.Id; });
       break;
     case Kind::kBatch:
+    case Kind::kJudge:
       book.Batches[change.NewBatch.Id] = change.NewBatch;
       break;
     default:
@@ -181,7 +184,7 @@ Book ReadBook(int setRecipes) {
     kit::Go(n);
     if (QUAFLOG.Deleted || QUAFLOG._ID_LOG == 0) continue;
     std::vector<std::string> lines = MemoLines(notes);
-    Batch batch{QUAFLOG._ID_LOG, QUAFLOG._ID_RCP, lines.empty() ? "" : lines[0], {}};
+    Batch batch{QUAFLOG._ID_LOG, QUAFLOG._ID_RCP, lines.empty() ? "" : lines[0], {}, {}};
     if (!book.Batches.emplace(batch.Id, batch).second)
       throw Fault{"log entry " + std::to_string(batch.Id) + " is there twice"};
   }
@@ -200,6 +203,14 @@ Book ReadBook(int setRecipes) {
     batch->second.Hops.push_back(kit::Trim(QUAFHOP._NAM_HOP.View()) + "|" +
                                  kit::SReal(QUAFHOP._QTY_OZ, 1, 2) + "|" + std::to_string(QUAFHOP._TME_BOIL));
   }
+
+  kit::Select(dbQUAFTST);
+  for (std::int32_t n = 1; n <= kit::RecCount(); ++n) {
+    kit::Go(n);
+    if (QUAFTST.Deleted || QUAFTST._ID_LOG == 0) continue;
+    auto batch = book.Batches.find(QUAFTST._ID_LOG);
+    if (batch != book.Batches.end()) batch->second.Judges.push_back(kit::Trim(QUAFTST._NAM_JUDGE.View()));
+  }
   return book;
 }
 
@@ -209,6 +220,8 @@ std::string Described(const Batch& batch) {
   std::string text =
       "entry " + std::to_string(batch.Id) + " of recipe " + std::to_string(batch.RecipeId) + ", hops";
   for (const std::string& hop : batch.Hops) text += " " + hop;
+  text += ", judged by";
+  for (const std::string& judge : batch.Judges) text += " " + judge;
   return text;
 }
 
@@ -285,13 +298,18 @@ Comparison Compare(const Book& confirmed, const std::optional<Change>& underWay,
       seenBatches.insert(got->Id);
       continue;
     }
-    // An entry whose recipe is gone (a delete cut short by an earlier kill) keeps
-    // the identifier it had.
+    // As the table would hold it: an entry whose recipe is gone (a delete cut short
+    // by an earlier kill) keeps the identifier it had.
+    Batch expected = batch;
+    expected.Id = got->Id;
     auto recipe = idOf.find(batch.RecipeId);
-    const int recipeId = recipe != idOf.end() ? recipe->second : batch.RecipeId > 0 ? batch.RecipeId : -1;
-    if (got->RecipeId != recipeId || got->Notes != batch.Notes || got->Hops != batch.Hops)
+    expected.RecipeId = recipe != idOf.end() ? recipe->second : batch.RecipeId > 0 ? batch.RecipeId : -1;
+    Batch judged = expected;  // with the tasting under way stored
+    if (underWay && underWay->What == Kind::kJudge && underWay->NewBatch.Id == key)
+      judged.Judges = underWay->NewBatch.Judges;
+    if (*got != expected && *got != judged)
       throw Fault{"log entry \"" + batch.Notes + "\" is not as confirmed: " + Described(*got) +
-                  " instead of " + Described(batch)};
+                  " instead of " + Described(expected)};
     seenBatches.insert(got->Id);
     ++result.Checked;
   }
@@ -401,7 +419,7 @@ class Session {
     if (roll < 30) {
       Replace();
     } else if (roll < 60) {
-      LogBatch(Roll(2) == 0);
+      LogBatch(Roll(2) == 0, Roll(2) == 0);
     } else if (roll < 80) {
       Delete();
     } else {
@@ -477,10 +495,10 @@ class Session {
     Await(NotShowing("Recipe Sel"), "the recipe list to close");
   }
 
-  void LogBatch(bool withHops) {
+  void LogBatch(bool withHops, bool judged) {
     const Recipe recipe = book_.Recipes[window_];
     const std::string tag = Tag();
-    Batch batch{-made_, recipe.Id, "Batch " + tag + " of " + recipe.Name, {}};
+    Batch batch{-made_, recipe.Id, "Batch " + tag + " of " + recipe.Name, {}, {}};
     // The log of a recipe that has none opens the new entry at once.
     const std::string newEntry = "Recipe Name: " + recipe.Name;
     Press(keys::Alt('l'));
@@ -506,6 +524,7 @@ class Session {
     Confirm();
     Press(keys::kEnter);
     Await(NotShowing("Log Entry has been saved"), "the notice to close");
+    if (judged) Judge(batch, "Judge " + tag);
     Press(keys::kAltF3);
     // Gone once its last row is the recipe window's again (a log window's lower
     // frame lies on the inactive recipe window's).
@@ -515,6 +534,26 @@ class Session {
                  screen.Row(23).rfind("╚", 0) == 0;
         },
         "the log window to close");
+  }
+
+  // Judges the batch of the log window: the new entry's first sheet opens at once.
+  void Judge(Batch batch, const std::string& judge) {
+    Press(keys::Alt('t') + "j");
+    Await(DialogDrawn("Recipe Judging"), "a new judging sheet");
+    // The judge, the date, nine fields on to the comments, one to OK.
+    Press(judge + "\t03291996" + std::string(9, '\t') + "Malty nose\t");
+    batch.Judges.push_back(judge);
+    Commit({Kind::kJudge, {}, batch}, keys::kEnter);
+    // Stored once the next command lists it.
+    Press(keys::Alt('t') + "j");
+    Await(
+        [&judge](const TerminalScreen& screen) {
+          return screen.Shows("Judging Maintenance") && screen.Shows("03/29/1996 " + judge);
+        },
+        "the tasting in the judging list");
+    Confirm();
+    Press("\x1b");
+    Await(NotShowing("Judging Maintenance"), "the judging list to close");
   }
 
   void Pack() {
