@@ -5,7 +5,8 @@
 // the recipe list drawn; a type-ahead key in it; Enter to the recipe window; F2 to
 // the details dialog, Enter to the replace question and Y to the saved (renamed)
 // title; Alt-L in the window to the recipe's log; Alt-L on the desktop to the whole
-// log; Alt-X to the end of the process; and the program's peak resident memory.
+// log; OK of a filter with a text phrase to the filtered list; Alt-X to the end of the
+// process; and the program's peak resident memory.
 // One warm-up run, then the medians of the runs.
 //   usage: session_bench [QUAF] [RUNS]   (default: the QUAF at the top of the build
 //   tree, 9 runs)
@@ -68,30 +69,26 @@ std::string FirstShownOf(const TerminalScreen& screen, const std::string& catego
 
 using Figures = std::map<std::string, std::vector<double>>;
 
-// The step names in the order they are printed.
-const char* const kSteps[] = {
-    "start to the first frame",
-    "start to the About box",
-    "F3 to the recipe list drawn",
-    "a type-ahead key in the list",
-    "Enter to the recipe window drawn",
-    "F2 to the details dialog",
-    "Enter to the replace question",
-    "Y to the saved title",
-    "F2 + Replace, the three together",
-    "Alt-L in the window to its log",
-    "Alt-L on the desktop to the whole log",
-    "Alt-X to the end of QUAF",
+// The steps in the order they are printed, with their targets in milliseconds (0:
+// none).
+struct StepTarget {
+  const char* Name;
+  int TargetMs;
 };
-const std::map<std::string, const char*> kTargets = {
-    {"start to the About box", "50"},
-    {"F3 to the recipe list drawn", "50"},
-    {"a type-ahead key in the list", "50"},
-    {"Enter to the recipe window drawn", "50"},
-    {"F2 + Replace, the three together", "50"},
-    {"Alt-L in the window to its log", "50"},
-    {"Alt-L on the desktop to the whole log", "50"},
-    {"Alt-X to the end of QUAF", "50"},
+constexpr StepTarget kSteps[] = {
+    {"start to the first frame", 0},
+    {"start to the About box", 50},
+    {"F3 to the recipe list drawn", 50},
+    {"a type-ahead key in the list", 50},
+    {"Enter to the recipe window drawn", 50},
+    {"F2 to the details dialog", 0},
+    {"Enter to the replace question", 0},
+    {"Y to the saved title", 0},
+    {"F2 + Replace, the three together", 50},
+    {"Alt-L in the window to its log", 50},
+    {"Alt-L on the desktop to the whole log", 50},
+    {"OK of a filter with a text phrase to the list", 200},
+    {"Alt-X to the end of QUAF", 50},
 };
 
 // One session on the set in `directory`; adds its figures. `run` names the new title.
@@ -140,6 +137,18 @@ void Session(const std::string& directory, int run, Figures& figures) {
       Step(quaf, keys::Alt('l'), ListDrawn("Log Selection", "Date        Recipe"), "the whole log"));
   Step(quaf, "\x1b", NotShowing("Log Selection"), "the log list to close");
 
+  // A phrase hardly any text holds, so that nearly every line of every text is read:
+  // eight fields on to the search text, one from it to OK.
+  Step(quaf, keys::Alt('s') + "q", Showing("Search for Recipe Text Containing"), "the filter dialog");
+  quaf.Type(std::string(8, '\t') + "airlock airlock airlock\t");
+  figures["OK of a filter with a text phrase to the list"].push_back(Step(
+      quaf, keys::kEnter,
+      [drawn = ListDrawn("Recipe Selection", "Category         Name")](const TerminalScreen& screen) {
+        return drawn(screen) && screen.Shows("UnFilter");
+      },
+      "the filtered recipe list"));
+  Step(quaf, "\x1b", NotShowing("Recipe Selection"), "the filtered list to close");
+
   auto exitStart = BenchClock::now();
   quaf.Type(keys::Alt('x'));
   int status = quaf.WaitForExit(In(kStepTimeoutMs));
@@ -179,12 +188,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("QUAF on the large set in a pseudo-terminal, medians of %d runs (ms):\n", runs);
-  for (const char* step : kSteps) {
-    auto target = kTargets.find(step);
-    std::printf("  %-40s %7.2f", step, Median(figures[step]));
-    if (target != kTargets.end()) std::printf("   (target <= %s)", target->second);
+  for (const StepTarget& step : kSteps) {
+    std::printf("  %-46s %7.2f", step.Name, Median(figures[step.Name]));
+    if (step.TargetMs > 0) std::printf("   (target <= %d)", step.TargetMs);
     std::printf("\n");
   }
-  std::printf("  %-40s %7.1f MB (target <= 64)\n", "peak resident memory", Median(figures["peak memory"]));
+  std::printf("  %-46s %7.1f MB (target <= 64)\n", "peak resident memory", Median(figures["peak memory"]));
   return 0;
 }
