@@ -15,7 +15,7 @@ std::function<ReportMoment()> ReportClock = [] { return ReportMoment{kit::System
 namespace {
 
 // Width of the columns the recipe name is centred in.
-constexpr int kNameColumns = 60;
+constexpr std::size_t kNameColumns = 60;
 // What the standard message box shows whole: a text this long, of words this long.
 // A longer text (a long error line from lp) or a longer word (a path) gets a box as
 // wide as the screen allows, so it is not broken in the middle of a word.
@@ -65,9 +65,8 @@ void TReportFrame::PageHeading() {
   bytes_ += page;
   bytes_ += "\r\n";
   ReportMoment moment = ReportClock();
-  int nameLength = static_cast<int>(recipeName_.size());
   bytes_ += moment.Date + " " + moment.Time + Blanks(heading_.BlanksBeforeName) +
-            Blanks((kNameColumns - nameLength) / 2) + recipeName_ + "\r\n";
+            Centred(recipeName_, kNameColumns) + "\r\n";
   bytes_ += "\r\n";
   lineCount_ = 4;
 }

@@ -14,6 +14,11 @@ std::string Fill(std::string_view s, std::size_t n) {
   return filled;
 }
 
+std::string Centred(std::string_view s, std::size_t width) {
+  if (s.size() >= width) return std::string(s);
+  return std::string((width - s.size()) / 2, ' ') + std::string(s);
+}
+
 std::string CutAtStart(std::string_view s, std::size_t width) {
   if (s.size() <= width) return std::string(s);
   constexpr std::string_view kEllipsis = "...";

@@ -251,9 +251,3 @@ void TLogWindow::InsertAlc() {
   AlcText = Insert(std::make_unique<TStaticText>(kAlcTextBounds,
                                                  "Alcohol Content   " + kit::SReal(AlcContent, 4, 1) + "%"));
 }
-
-// --- What other work fills in.
-
-void TLogWindow::Print() {}
-
-void TLogWindow::PrintLabels() {}

@@ -116,7 +116,12 @@ class TLogWindow : public TDialog {
   // never saved entry: nothing). After a confirmed deletion the window closes without
   // the save question.
   virtual void DeleteLog();
-  // Prints the log report; the report comes with its own work, until then nothing.
+  // Prints the log report of the entry as stored, after two questions. A never
+  // saved entry must be saved first ("Save Log Entry?", Yes, No, Cancel: only a
+  // save that succeeds goes on). A changed stored entry asks "Save Log Entry?": Yes
+  // saves it and goes on when the save succeeds, No prints nothing, Cancel prints
+  // it as last saved. Then "Print Log Entry?"; Yes prints (LogReport), or says "This
+  // log entry is no longer in the log." when another window deleted it.
   virtual void Print();
 
   // Recomputes the alcohol line from the gravity fields: shown while both are above
@@ -133,13 +138,17 @@ class TLogWindow : public TDialog {
   // first time); confirmed, the rows are kept for the next save and their total goes
   // into the "Hop IBUs" field.
   void CalcHops();
-  // Prints beer labels; they come with their own work, until then nothing.
+  // Prints beer labels of the entry as stored: a never saved entry is saved first
+  // (as Print does), then the label dialog opens with the proposed lines
+  // (ProposeLabels) and Print sends LabelSheet of what it holds; Cancel prints
+  // nothing. An entry another window deleted says "This log entry is no longer in
+  // the log."
   void PrintLabels();
 
-  // For the judging and the labels, which need a stored entry: true at once when the
-  // entry is stored; otherwise "Save Log Entry?" is asked in a box of `boxStyle`
-  // (mfInformation, mfConfirmation) with Yes, No and Cancel, and the answer is
-  // whether Yes saved it.
+  // For the judging, the labels and the log report, which need a stored entry: true
+  // at once when the entry is stored; otherwise "Save Log Entry?" is asked in a box
+  // of `boxStyle` (mfInformation, mfConfirmation) with Yes, No and Cancel, and the
+  // answer is whether Yes saved it.
   bool SaveNewEntryFirst(std::uint16_t boxStyle);
   // Reads the controls into LogDetRec and tells whether anything differs from what
   // was last loaded or saved (the fields, the notes or the worksheet's rows).

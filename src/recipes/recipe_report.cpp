@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/brewing_calculations.h"
 #include "app/help_contexts.h"
-#include "app/memo_text_lines.h"
+#include "app/report_lines.h"
 #include "app/text_utils.h"
 #include "db/kit/kit.h"
 #include "db/kit/strings.h"
@@ -35,32 +34,18 @@ std::string RightAligned(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-// The alcohol line of two gravities, when both are set: it adds a line to the
-// count of its section.
-void PrintAlcohol(TReportFrame& frame, double starting, double finishing) {
-  if (starting == 0 || finishing == 0) return;
-  frame.Line("   Alcohol content  : " + FormatDecimal(AlcPercent(starting, finishing), 1) + "%");
-  frame.CountLines(1);
-}
-
 // One log entry, the one in the log buffer.
 void PrintLogEntry(TReportFrame& frame) {
   const QUAFLOG_Record& entry = QUAFLOG;
   frame.Reserve(kEntryReserve);
-  frame.Line("   Date Started     : " + entry._DTE_ST.ToString());
-  frame.Line("   Date Bottled     : " + entry._DTE_END.ToString());
-  frame.Line("   Starting Gravity : " + FormatDecimal(entry._ST_GRAV, 3));
-  frame.Line("   Ending Gravity   : " + FormatDecimal(entry._END_GRAV, 3));
-  PrintAlcohol(frame, entry._ST_GRAV, entry._END_GRAV);
+  PrintLogEntryHead(frame, entry);
   if (entry._QTY_HOP_IB > 0) {
     frame.Line("   Hop IBUs         : " + FormatDecimal(entry._QTY_HOP_IB, 2));
     frame.CountLines(1);
   }
   frame.Line("");
   frame.CountLines(5);
-  std::vector<std::string> notes = ReadMemoLines(QUAFLOG._TXT_LOG);
-  if (!notes.empty() && notes.back().empty()) notes.pop_back();
-  for (const std::string& line : notes) frame.CountedLine(line);
+  PrintLogNotes(frame);
   frame.Line(std::string(kRuleWidth, '='));
   frame.Line("");
   frame.CountLines(2);

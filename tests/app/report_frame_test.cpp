@@ -18,12 +18,7 @@ const std::string kPaleAle = "Pale Ale" + std::string(42, ' ');
 
 class ReportFrameTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ReportClock = [] { return ReportMoment{"06/15/2024", "14:30:05"}; };
-  }
-  void TearDown() override {
-    ReportClock = [] { return ReportMoment{"", ""}; };
-  }
+  TFixedReportClock clock;
 
   // The heading of page `page` of the recipe report on Pale Ale.
   static std::string Heading(int page) {

@@ -1,5 +1,5 @@
-// The small text utilities: trailing blanks off, blanks on, cutting at the start,
-// and the sortable date shared with the log index.
+// The small text utilities: trailing blanks off, blanks on, centring, cutting at
+// the start, and the sortable date shared with the log index.
 #include "app/text_utils.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,14 @@ TEST(TextUtils, FillPadsToTheLengthAndLeavesLongerTexts) {
   EXPECT_EQ(Fill("abcdef", 5), "abcdef");
   EXPECT_EQ(Fill("", 3), "   ");
   EXPECT_EQ(Fill("abc", 3), "abc");
+}
+
+TEST(TextUtils, CentredPutsHalfTheRoomBeforeAndNothingAfter) {
+  EXPECT_EQ(Centred("Pale Ale", 33), std::string(12, ' ') + "Pale Ale");
+  EXPECT_EQ(Centred("Amber", 10), "  Amber");  // 5 to spare: 2 before
+  EXPECT_EQ(Centred("", 4), "  ");
+  EXPECT_EQ(Centred("exactly", 7), "exactly");
+  EXPECT_EQ(Centred("longer than", 5), "longer than");
 }
 
 TEST(TextUtils, CutAtStartKeepsTheEndBehindDots) {

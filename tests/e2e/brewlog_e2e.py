@@ -14,6 +14,9 @@ would:
          hop list's drop-down, their ratings offered from the hop list; the total in
          the log window; F2; the window opened again and the worksheet shows the two
          rows; the additions read back from the hop table with python3-dbfread
+  labels File, Open Log on the batch; Tools, Print Beer Labels with QUAF_PRINTER set to
+         a file: the dialog proposes the lines and 48 labels, 2 are printed, the notice
+         names the file, and the file holds the two labels
 
 TERM-KIND picks the terminal: 256 (tmux-256color) or 8 (xterm).
 """
@@ -149,7 +152,36 @@ def check_hops(program, help_file, kind):
                "the additions in the hop table: %r" % additions)
 
 
-CHECKS = {"log": check_log, "hops": check_hops}
+def centred(text):
+    return " " * ((33 - len(text)) // 2) + text
+
+
+def check_labels(program, help_file, kind):
+    # A relative path: QUAF makes it absolute at start-up, in the data directory.
+    with Quaf(program, help_file, "labels", TERMS[kind], prepare=amber_ale_batch,
+              env=["QUAF_PRINTER=labels.txt"]) as quaf:
+        quaf.shows_text("QUAF 2.2", "the About box")
+        quaf.keys("Enter")
+        open_the_batch(quaf)
+        quaf.keys("M-t", "p")
+        quaf.shows(lambda rows: "Print Beer Label" in rows[6] and rows[8][35:44] == "Amber Ale" and
+                   "Batch 1   SG 1.048 FG 1.012" in rows[10] and "4.6% alc" in rows[11] and
+                   "Number of Labels  48" in rows[13], "the label dialog as proposed")
+        quaf.keys("Tab", "Tab", "Tab", "Tab", "2", "Enter")
+        quaf.shows_text("Report appended to", "the notice naming the file")
+        quaf.keys("Enter")
+        quaf.hides_text("Report appended to", "the notice gone")
+        quaf.keys("M-F3", "M-x")
+        expect(quaf.exit_status() == 0, "exit status 0")
+        with open(os.path.join(quaf.data, "labels.txt"), "rb") as printed:
+            sheet = printed.read()
+        label = [centred("Amber Ale"), centred("Bottled on   /  /    "), centred("Batch 1   SG 1.048 FG 1.012"),
+                 centred("4.6% alc"), "", ""]
+        expected = "".join(line + "\r\n" for line in label * 2).encode("utf-8")
+        expect(sheet == expected, "the two labels in the printer file:\n%r\nexpected:\n%r" % (sheet, expected))
+
+
+CHECKS = {"log": check_log, "hops": check_hops, "labels": check_labels}
 
 
 def main():

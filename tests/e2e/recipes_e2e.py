@@ -94,9 +94,10 @@ def second_run(quaf):
            "the list by name after the restart:\n" + "\n".join(rows))
     quaf.keys("-l", "Pal")
     quaf.keys("Enter")
-    rows = quaf.shows(lambda rows: " Pale Ale #3 " in rows[1], "the recipe in its window")
-    expect(rows[2].startswith("\u2551Pale Ale #3 ") and rows[3].startswith("\u2551OG 1.048 FG 1.012 ") and
-           rows[4].startswith("\u2551Mash at 152F "), "the recipe's text:\n" + "\n".join(rows))
+    # Waits for the text too: the title row can be drawn before the rows below it.
+    quaf.shows(lambda rows: " Pale Ale #3 " in rows[1] and rows[2].startswith("\u2551Pale Ale #3 ") and
+               rows[3].startswith("\u2551OG 1.048 FG 1.012 ") and rows[4].startswith("\u2551Mash at 152F "),
+               "the recipe in its window with its text")
     quaf.keys("-l", "Hops: Cascade. ")
     quaf.keys("F2")
     quaf.shows_text("QUAF Recipe Details", "the details dialog")

@@ -13,15 +13,12 @@ const TestRecipe kPaleAle{
 
 class RecipePrintProgram : public RecipeProgramTest {
  protected:
-  void SetUp() override {
-    RecipeProgramTest::SetUp();
-    ReportClock = [] { return ReportMoment{"06/15/2024", "14:30:05"}; };
-  }
   void TearDown() override {
     RecipeProgramTest::TearDown();
     Printer.reset();
-    ReportClock = [] { return ReportMoment{"", ""}; };
   }
+
+  TFixedReportClock clock;
 
   // Opens the only recipe of the book from Get Recipe.
   void OpenPaleAle() { terminal.AddKey(kbF3).AddKey(kbEnter); }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../app/fake_printer.h"
 #include "app/memo_text_lines.h"
 #include "app/report_frame.h"
 #include "db/kit/kit.h"
@@ -51,14 +52,7 @@ std::vector<std::string> NumberedLines(const std::string& stem, int count) {
 
 class RecipeReportTest : public RecipeProgramTest {
  protected:
-  void SetUp() override {
-    RecipeProgramTest::SetUp();
-    ReportClock = [] { return ReportMoment{"06/15/2024", "14:30:05"}; };
-  }
-  void TearDown() override {
-    ReportClock = [] { return ReportMoment{"", ""}; };
-    RecipeProgramTest::TearDown();
-  }
+  TFixedReportClock clock;
 
   // Writes `recipes` and the log entries `log` (with their notes), then opens the
   // tables as the program has them.
