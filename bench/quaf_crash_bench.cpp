@@ -475,10 +475,14 @@ class Session {
   void Delete() {
     const Recipe recipe = book_.Recipes[window_];
     Press(keys::Alt('f') + "d");
-    Await(Showing(recipe.Name + " to be deleted."), "the delete question");
+    // The question wraps where the name's length puts it, so only its last word,
+    // which no other question has, is looked for whole.
+    Await([titled = Titled(recipe.Name)](
+              const TerminalScreen& screen) { return titled(screen) && screen.Shows("deletion?"); },
+          "the delete question");
     Commit({Kind::kDelete, recipe, {}}, "y");
     Await([titled = Titled(recipe.Name)](
-              const TerminalScreen& screen) { return !titled(screen) && !screen.Shows("to be deleted."); },
+              const TerminalScreen& screen) { return !titled(screen) && !screen.Shows("deletion?"); },
           "the deleted recipe's window to close");
     Confirm();
     window_ = 0;
