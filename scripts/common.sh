@@ -12,6 +12,8 @@ declare -A QUAF_PACKAGES=(
   [python3-dbf]="/usr/bin/python3 -c 'import dbf'"
   [tmux]="command -v tmux"
   [ncurses-term]="test -f /usr/share/terminfo/x/xterm-16color"
+  [libexpat1-dev]="test -f /usr/include/expat.h"
+  [libxml2-utils]="command -v xmllint"
 )
 
 ensure_packages() {

@@ -87,3 +87,5 @@ inline constexpr std::uint16_t hcRcpFromQRX = 71;
 inline constexpr std::uint16_t hcRcpSave = 72;
 inline constexpr std::uint16_t hcLogEntry = 73;
 inline constexpr std::uint16_t hcRcpExchange = 74;
+inline constexpr std::uint16_t hcOImportBeerXML = 75;
+inline constexpr std::uint16_t hcOExportBeerXML = 76;

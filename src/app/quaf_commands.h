@@ -1,5 +1,5 @@
 // The program's command vocabulary: the commands of QUAF's menus, status line and
-// dialogs, beside the framework's own (framework/commands.h). Values 101-128 and
+// dialogs, beside the framework's own (framework/commands.h). Values 101-130 and
 // 2200 are QUAF's; the framework never uses them.
 #pragma once
 
@@ -35,5 +35,7 @@ inline constexpr std::uint16_t cmUnFilter = 125;     // ends a recipe selection 
 inline constexpr std::uint16_t cmExpTXT = 126;       // export recipes to a text file
 inline constexpr std::uint16_t cmHopMnt = 127;       // hop maintenance
 inline constexpr std::uint16_t cmJudge = 128;        // judging list of the active log window
+inline constexpr std::uint16_t cmImportBeerXML = 129;  // import a BeerXML file
+inline constexpr std::uint16_t cmExportBeerXML = 130;  // export recipes to a BeerXML file
 // Ends a combo box's drop-down with a choice and moves on to the next control.
 inline constexpr std::uint16_t cmOkNext = 2200;

@@ -32,3 +32,7 @@ class TStaticText : public TView {
   // ends the row. Text beyond the last row is not shown.
   void DrawText(std::uint8_t attr);
 };
+
+// The number of rows DrawText lays `text` out in at `width` columns when it has
+// room for all of them, so a caller can make a text fit a view's rows.
+int StaticTextRows(std::string_view text, int width);

@@ -162,12 +162,14 @@ std::string_view RecipeListHeading(int sortOrder) {
   return sortOrder == 0 ? "Category         Name" : "Name";
 }
 
-void BuildList() {
+void BuildList(const kit::RecordTest& passes) {
   RcpList->FreeAll();
   WalkGuard guard(dbQUAFRCP);
   kit::Select(dbQUAFRCP);
-  ShowMessage(*TProgram::Application->Desktop, "Building Recipe List...");
-  const kit::RecordTest passes = ActiveRecipeFilter();
+  // A caller without a desktop (an export driven on its own) builds without it.
+  TProgram* program = TProgram::Application;
+  const bool shown = program != nullptr && program->Desktop != nullptr;
+  if (shown) ShowMessage(*program->Desktop, "Building Recipe List...");
   kit::Set_Filter_To([&passes] { return QUAFRCP._ID_RCP != 0 && (!passes || passes()); });
   kit::Set_Order_To(ixRCPID);
   std::vector<std::unique_ptr<TRcpRecords>> entries;
@@ -178,7 +180,11 @@ void BuildList() {
     entries.push_back(std::make_unique<TRcpRecords>(QUAFRCP._ID_RCP, text));
   }
   RcpList->Fill(std::move(entries));
-  RemoveMessage();
+  if (shown) RemoveMessage();
+}
+
+void BuildList() {
+  BuildList(ActiveRecipeFilter());
 }
 
 namespace {

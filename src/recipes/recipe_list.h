@@ -13,6 +13,7 @@
 
 #include "controls/list_dialog.h"
 #include "controls/sorted_list.h"
+#include "db/kit/callbacks.h"
 #include "db/records.h"
 #include "text/str.h"
 
@@ -90,11 +91,15 @@ std::string RecipeNameOfListText(std::string_view text, int sortOrder);
 // "Name" for 1.
 std::string_view RecipeListHeading(int sortOrder);
 
-// Rebuilds RcpList from the recipe table: every recipe but the placeholder, or
-// while RecipeFiltered those the recipe filter passes (ActiveRecipeFilter), read in
-// identifier order with "Building Recipe List..." on show meanwhile. The current
+// Rebuilds RcpList from the recipe table: every recipe but the placeholder that
+// `passes` accepts (every one when it is empty), read in identifier order with
+// "Building Recipe List..." on show meanwhile (when the program has a desktop).
+// `passes` reads the recipe buffer QUAFRCP, as a table filter does. The current
 // work area and the recipe table's order, position and buffer are as they were
 // afterwards.
+void BuildList(const kit::RecordTest& passes);
+// BuildList with the recipe filter in force: while RecipeFiltered those the recipe
+// filter passes (ActiveRecipeFilter), else every recipe.
 void BuildList();
 
 // The recipe selection dialog: a sorted list dialog that ends with cmUnFilter when

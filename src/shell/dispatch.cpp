@@ -69,6 +69,15 @@ void TQuafApp::HandleEvent(TEvent& event) {
     case cmPack:
       Reorganise();
       break;
+    case cmExpQRX:
+    case cmExpTXT:
+    case cmExportBeerXML:
+      ExportRecipes(event.Command);
+      break;
+    case cmImport:
+    case cmImportBeerXML:
+      ImportRecipes(event.Command);
+      break;
     case cmOpenLog:
       OpenLogFromMenu();
       break;

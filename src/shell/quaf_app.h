@@ -59,7 +59,8 @@ class TQuafApp : public TApplication {
   // cmRcpCreate, cmRcpEdit, cmFileOpen, cmrcpTemplate, cmDelete (no recipe window
   // took it), cmSortOrder, cmFilter, cmAbout, cmChgDir, cmDosShell, cmCalculator,
   // cmCalendar, cmShowClip, cmTile, cmCascade, cmPack, cmOpenLog (the log of every
-  // recipe) and cmHopMnt (hop maintenance), each cleared.
+  // recipe), cmHopMnt (hop maintenance), cmExpQRX, cmExpTXT, cmImport,
+  // cmImportBeerXML and cmExportBeerXML, each cleared.
   void HandleEvent(TEvent& event) override;
   // The menu bar on the top row of `bounds` (QuafMenu).
   std::unique_ptr<TView> InitMenuBar(TRect bounds) override;
@@ -111,6 +112,16 @@ class TQuafApp : public TApplication {
   void OpenFile();
   // Sort Order: the sort order dialog; a new order rebuilds the recipe list at once.
   void ChangeSortOrder();
+  // The export commands (`command` cmExpQRX, cmExpTXT or cmExportBeerXML): the
+  // file dialog ("Export To"), the name checked ("Filename must end with .QRX" or
+  // ".xml" for an exchange or BeerXML file without that ending), the recipe list
+  // built when it is empty, then the export with "Exporting files to <name>..." on
+  // show, and its messages.
+  void ExportRecipes(std::uint16_t command);
+  // The import commands (`command` cmImport or cmImportBeerXML): the file dialog
+  // ("Open file"), "<name> not found." for a file that is not there, else the import
+  // with "Importing files from <name>..." on show, and its messages.
+  void ImportRecipes(std::uint16_t command);
   // The shell escape: table headers written, then the command interpreter; an
   // error box when none could be started.
   void ShellEscape();

@@ -48,6 +48,8 @@ TMenu QuafMenu() {
                   MenuItem("E~x~port to QRX file...", cmExpQRX, kbNoKey, hcOExport),
                   MenuItem("Export to ~t~ext file...", cmExpTXT, kbNoKey, hcOExport),
                   MenuItem("~I~mport QRX file...", cmImport, kbNoKey, hcOImport),
+                  MenuItem("Import ~B~eerXML file...", cmImportBeerXML, kbNoKey, hcOImportBeerXML),
+                  MenuItem("~E~xport to BeerXML file...", cmExportBeerXML, kbNoKey, hcOExportBeerXML),
                   MenuItem("~H~op Maintenance...", cmHopMnt, kbNoKey, hcOHopMaint),
               }),
       SubMenu("~T~ools", hcNoContext,

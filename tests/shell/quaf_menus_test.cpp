@@ -61,15 +61,17 @@ TEST_F(Menus, EachMenuOpensWithItsAltLetterShowingItsEntriesAndKeys) {
        "│ Replace...             │\n"
        "│ Search again           │\n"
        "└────────────────────────┘"},
-      {kbAltO, 21, 46, 8,
-       "┌────────────────────────┐\n"
-       "│ Sort Order...          │\n"
-       "│ Pack Database          │\n"
-       "│ Export to QRX file...  │\n"
-       "│ Export to text file... │\n"
-       "│ Import QRX file...     │\n"
-       "│ Hop Maintenance...     │\n"
-       "└────────────────────────┘"},
+      {kbAltO, 21, 49, 10,
+       "┌───────────────────────────┐\n"
+       "│ Sort Order...             │\n"
+       "│ Pack Database             │\n"
+       "│ Export to QRX file...     │\n"
+       "│ Export to text file...    │\n"
+       "│ Import QRX file...        │\n"
+       "│ Import BeerXML file...    │\n"
+       "│ Export to BeerXML file... │\n"
+       "│ Hop Maintenance...        │\n"
+       "└───────────────────────────┘"},
       {kbAltT, 30, 50, 7,
        "┌───────────────────┐\n"
        "│ Calculator        │\n"
@@ -124,7 +126,7 @@ TEST_F(Menus, TheStatusLineShowsSevenKeysAndHidesCtrlF5) {
 
 // F1 on each highlighted entry shows the topic of its help context.
 TEST_F(Menus, EveryEntryAsksForItsOwnHelpContext) {
-  WriteHelpFile(dir / "QUAFHELP.HLP", 0, 74);
+  WriteHelpFile(dir / "QUAFHELP.HLP", 0, 76);
   struct MenuContexts {
     std::uint16_t AltLetter;
     std::vector<int> Contexts;
@@ -132,7 +134,7 @@ TEST_F(Menus, EveryEntryAsksForItsOwnHelpContext) {
       {kbAltF, {6, 8, 7, 15, 12, 16, 14, 17, 60, 19, 4, 22, 23}},
       {kbAltE, {25, 26, 27, 28, 29, 30}},
       {kbAltS, {9, 32, 33, 34}},
-      {kbAltO, {36, 37, 38, 38, 39, 40}},
+      {kbAltO, {36, 37, 38, 38, 39, 75, 76, 40}},
       {kbAltT, {2, 3, 53, 42, 44}},
       {kbAltW, {46, 47, 48, 49, 50, 51, 52}},
   };

@@ -155,39 +155,48 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+bool NextUtf8(std::string_view text, std::size_t& at, char32_t& codePoint) {
+  const auto lead = static_cast<std::uint8_t>(text[at]);
+  if (lead < 0x80) {
+    codePoint = lead;
+    ++at;
+    return true;
+  }
+  const std::size_t length = Utf8SequenceLength(lead);
+  codePoint = lead & (0x7F >> length);
+  std::size_t used = 1;
+  while (length != 0 && used < length && at + used < text.size() &&
+         (static_cast<std::uint8_t>(text[at + used]) & 0xC0) == 0x80) {
+    codePoint = codePoint << 6 | (text[at + used] & 0x3F);
+    ++used;
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  const bool valid = length != 0 && used == length && codePoint >= kSmallest[length] &&
+                     codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
+  at += valid ? used : 1;
+  return valid;
+}
+
 std::string Utf8ToCp437(std::string_view text, char replacement, bool* exact) {
   std::string out;
   out.reserve(text.size());
   bool replaced = false;
-  auto put = [&](std::optional<std::uint8_t> byte) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char32_t codePoint = 0;
+    const bool valid = NextUtf8(text, i, codePoint);
+    std::optional<std::uint8_t> byte;
+    if (valid && codePoint < 0x80) {
+      if (codePoint >= 0x20 && codePoint != 0x7F) byte = static_cast<std::uint8_t>(codePoint);
+    } else if (valid) {
+      byte = UnicodeToCp437(codePoint);
+    }
     if (byte) {
       out += static_cast<char>(*byte);
     } else {
       out += replacement;
       replaced = true;
     }
-  };
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto lead = static_cast<std::uint8_t>(text[i]);
-    if (lead < 0x80) {
-      put(lead >= 0x20 && lead != 0x7F ? std::optional<std::uint8_t>(lead) : std::nullopt);
-      ++i;
-      continue;
-    }
-    std::size_t length = Utf8SequenceLength(lead);
-    char32_t codePoint = lead & (0x7F >> length);
-    std::size_t used = 1;
-    while (length != 0 && used < length && i + used < text.size() &&
-           (static_cast<std::uint8_t>(text[i + used]) & 0xC0) == 0x80) {
-      codePoint = codePoint << 6 | (text[i + used] & 0x3F);
-      ++used;
-    }
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    bool valid = length != 0 && used == length && codePoint >= kSmallest[length] && codePoint <= 0x10FFFF &&
-                 !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
-    put(valid ? UnicodeToCp437(codePoint) : std::nullopt);
-    i += valid ? used : 1;
   }
   if (exact) *exact = !replaced;
   return out;

@@ -3,6 +3,7 @@
 // stands for, and a plain-ASCII look for terminals that cannot show Unicode.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // The UTF-8 text of CP437 text `text`, glyph for glyph (for screen pictures in tests
 // and for anything else that shows CP437 text outside the terminal).
 std::string Cp437ToUtf8(std::string_view text);
+
+// Decodes the UTF-8 character at `at` (before the end) of `text` into `codePoint`
+// and moves `at` past it: true for a well-formed character (shortest form, no
+// surrogate, at most U+10FFFF); false for a malformed byte, which `at` passes alone.
+bool NextUtf8(std::string_view text, std::size_t& at, char32_t& codePoint);
 
 // The CP437 text of UTF-8 text `text` (file names, help sources): each character
 // becomes its CP437 byte; a character CP437 lacks, a control character and each

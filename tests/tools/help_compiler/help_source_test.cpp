@@ -154,8 +154,8 @@ TEST(QuafHelp, TheBuiltHelpFileAnswersEveryHelpContextOfTheProgram) {
   std::ifstream in(std::string(QUAF_BINARY_DIR) + "/QUAFHELP.HLP", std::ios::binary);
   THelpFile file(in, kQuafHelpSignature);
   ASSERT_EQ(file.Status(), HelpFileStatus::kOk);
-  // The program's help contexts are 0 (hcMain) to 74 (hcRcpExchange).
-  for (std::uint16_t context = 0; context <= 74; ++context) {
+  // The program's help contexts are 0 (hcMain) to 76 (hcOExportBeerXML).
+  for (std::uint16_t context = 0; context <= 76; ++context) {
     const HelpTopic* topic = file.GetTopic(context);
     ASSERT_NE(topic, nullptr) << "no topic for help context " << context;
     EXPECT_FALSE(topic->Title.empty()) << context;
@@ -163,7 +163,7 @@ TEST(QuafHelp, TheBuiltHelpFileAnswersEveryHelpContextOfTheProgram) {
     for (const HelpBlock& block : topic->Blocks) characters += block.Text.size();
     EXPECT_GT(characters, 60u) << "help context " << context << " has hardly any text";
   }
-  EXPECT_EQ(file.Topics().size(), 75u);
+  EXPECT_EQ(file.Topics().size(), 77u);
 }
 
 }  // namespace
