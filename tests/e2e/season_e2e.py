@@ -4,7 +4,8 @@
 Usage: season_e2e.py QUAF HELPFILE TERM-KIND
 
 First run, in an empty data directory with QUAF_PRINTER naming a file beside it:
-a recipe written from scratch with the details dialog's pick lists (the category
+two recipes imported from a QRX file and two from a BeerXML file; a recipe written
+from scratch with the details dialog's pick lists (the category
 and the method picked from their drop-downs, OK clicked); a template written, and
 a recipe started from it with its category picked from the grown pick list; a
 recipe that is deleted again; the book filtered by category and the filter
@@ -15,10 +16,12 @@ printed to the file; the database packed; Alt-X.
 
 Second run: everything is there, the sort order and the pick lists too: the book
 by name, the batch in the recipe's log with everything typed, the worksheet's two
-rows, both tastings, the new category in the details dialog's drop-down.
+rows, both tastings, the new category in the details dialog's drop-down. Then the
+book is exported to a QRX file, a text file and a BeerXML file.
 
 At the end another dBase reader (python3-dbfread) reads every table: every record
-and text as typed. The printed file holds the four reports.
+and text as typed or imported. The printed file holds the four reports; the three
+exported files hold the book.
 
 TERM-KIND picks the terminal: 256 (tmux-256color) or 8 (xterm). Every wait is on a
 condition, bounded, and the tmux server is always killed.
@@ -26,11 +29,12 @@ condition, bounded, and the tmux server is always killed.
 
 import os
 import sys
+from xml.etree import ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from quaf_e2e import TERMS, Quaf, about_box  # noqa: E402
 from terminal_e2e import sgr  # noqa: E402
-from tmux_driver import expect, run_check  # noqa: E402
+from tmux_driver import expect, run_check, wait_for  # noqa: E402
 
 from dbfread import DBF  # noqa: E402
 
@@ -69,10 +73,63 @@ def write_recipe(quaf, lines):
     return quaf.shows_text("QUAF Recipe Details", "the details dialog")
 
 
+def choose_file(quaf, letter, title, path):
+    """Options and the entry of `letter`, then `path` typed into its file dialog."""
+    quaf.keys("M-o", letter)
+    quaf.shows_text(title, "the file dialog " + title)
+    quaf.literal(path)
+    quaf.keys("Enter")
+    quaf.hides_text(title, "the file dialog %s to close" % title)
+
+
+# Recipes from other brewers: two in a QRX file, two in a BeerXML file (5 gallons are
+# 18.93 litres). Their names sort after the season's own recipes.
+QRX_IN = (b"DVienna Lager,Lager,5.0,6,All Grain,1.048,1.012\r\nM10 lb Vienna malt\r\nMLager at 50F\r\n"
+          b"DWee Heavy,Scottish Ale,3.0,8,All Grain,1.080,1.020\r\nM14 lb pale malt\r\nMBoil three hours\r\n")
+BEERXML_IN = """<?xml version="1.0" encoding="ISO-8859-1"?>
+<RECIPES>
+<RECIPE><NAME>Witbier</NAME><VERSION>1</VERSION><TYPE>All Grain</TYPE><BATCH_SIZE>18.93</BATCH_SIZE>
+ <STYLE><NAME>Belgian Wit</NAME></STYLE><OG>1.048</OG><FG>1.010</FG><NOTES>Coriander at flame-out.</NOTES></RECIPE>
+<RECIPE><NAME>Yorkshire Bitter</NAME><VERSION>1</VERSION><TYPE>Extract</TYPE><BATCH_SIZE>18.93</BATCH_SIZE>
+ <STYLE><NAME>Bitter</NAME></STYLE><OG>1.040</OG><FG>1.010</FG><NOTES>Serve cool.</NOTES></RECIPE>
+</RECIPES>
+"""
+
+
+def import_recipes(quaf):
+    folder = os.path.dirname(quaf.data)
+    with open(os.path.join(folder, "club.QRX"), "wb") as qrx:
+        qrx.write(QRX_IN)
+    with open(os.path.join(folder, "club.xml"), "w", encoding="latin-1") as beerxml:
+        beerxml.write(BEERXML_IN)
+    choose_file(quaf, "i", "Open file", os.path.join(folder, "club.QRX"))
+    choose_file(quaf, "b", "Open file", os.path.join(folder, "club.xml"))
+    quaf.shows_text("2 recipes imported, 0 already in the recipe book.", "the BeerXML import's notice")
+    quaf.keys("Enter")
+    quaf.hides_text("recipes imported", "the notice to close")
+    quaf.keys("F3")
+    rows = quaf.shows_text("Recipe Sel", "the imported recipes")
+    shown = "".join(rows)
+    expect(all(name in shown for name in ("Vienna Lager", "Wee Heavy", "Witbier", "Yorkshire Bitter")),
+           "the four imported recipes listed:\n" + "\n".join(rows))
+    quaf.keys("Escape")
+    quaf.hides_text("Recipe Sel", "the list to close")
+
+
+def export_book(quaf):
+    folder = os.path.dirname(quaf.data)
+    choose_file(quaf, "x", "Export To", os.path.join(folder, "book"))
+    choose_file(quaf, "t", "Export To", os.path.join(folder, "book"))
+    choose_file(quaf, "e", "Export To", os.path.join(folder, "book"))
+    for name in ("book.QRX", "book.TXT", "book.xml"):
+        wait_for(lambda: os.path.exists(os.path.join(folder, name)), bool, name)
+
+
 def first_run(quaf):
     about_box(quaf)
     quaf.keys("Enter")
     quaf.hides_text("QUAF 2.2", "the About box to close")
+    import_recipes(quaf)
 
     # From scratch, with the pick lists' defaults from their drop-downs.
     rows = write_recipe(quaf, ["Cascade Pale Ale", "OG 1.050 FG 1.011", "Mash at 152F for an hour"])
@@ -332,6 +389,7 @@ def second_run(quaf):
     quaf.hides_text("Judging Maintenance", "the judging list to close")
     close_window(quaf, "Log Details")
     close_window(quaf, "Cascade Pale Ale")
+    export_book(quaf)
     quaf.keys("M-x")
 
 
@@ -342,6 +400,20 @@ def records(data, table, deleted=False):
 
 def check_tables(data):
     recipes = [r for r in records(data, "QUAFRCP") if r["ID_RCP"] != 0]
+    values = [(r["NAM_RCP"], r["CAT_RCP"], r["TXT_METHOD"], r["QTY_RCP"], r["TME_AGE_WK"], r["AVG_SG"], r["AVG_FG"])
+              for r in recipes]
+    expect(values[:4] == [
+        ("Vienna Lager", "Lager", "All Grain", 5.0, 6, 1.048, 1.012),
+        ("Wee Heavy", "Scottish Ale", "All Grain", 3.0, 8, 1.080, 1.020),
+        ("Witbier", "Belgian Wit", "All Grain", 5.0, 0, 1.048, 1.010),
+        ("Yorkshire Bitter", "Bitter", "Extract", 5.0, 0, 1.040, 1.010),
+    ], "the imported recipes: %r" % values[:4])
+    expect([r["TXT_RCP"] for r in recipes[:2]] == ["10 lb Vienna malt\r\nLager at 50F\r\n",
+                                                   "14 lb pale malt\r\nBoil three hours\r\n"],
+           "the QRX recipes' texts: %r" % recipes[:2])
+    expect("Coriander at flame-out." in recipes[2]["TXT_RCP"] and "Serve cool." in recipes[3]["TXT_RCP"],
+           "the BeerXML recipes' notes in their texts: %r" % recipes[2:4])
+    recipes = recipes[4:]
     expect([(r["NAM_RCP"], r["CAT_RCP"], r["TXT_METHOD"], r["QTY_RCP"], r["TME_AGE_WK"], r["AVG_SG"], r["AVG_FG"],
              r["TXT_RCP"]) for r in recipes] == [
         ("Cascade Pale Ale", "Pale Ale", "Extract", 5.0, 4, 1.050, 1.011,
@@ -389,6 +461,7 @@ def check_season(program, help_file, kind):
         with open(os.path.join(os.path.dirname(quaf.data), "printed.txt"), encoding="utf-8") as printed_file:
             printed_text = printed_file.read()
         check_printed(printed_text)
+        check_exported(os.path.dirname(quaf.data), records(quaf.data, "QUAFRCP"))
 
 
 # What each report printed must hold, in the order they were printed.
@@ -412,6 +485,41 @@ def check_printed(text):
             found = next((i for i in range(at, len(lines)) if wanted in lines[i]), None)
             expect(found is not None, "%r printed after line %d:\n%s" % (wanted, at, text))
             at = found + 1
+
+
+def check_exported(folder, stored):
+    """The three exports hold the whole book in the order of the recipe list (by name)."""
+    book = sorted((r for r in stored if r["ID_RCP"] != 0), key=lambda r: r["NAM_RCP"])
+    expected = b""
+    for r in book:
+        expected += ("D%s,%s,%.1f,%d,%s,%.3f,%.3f\r\n" % (r["NAM_RCP"], r["CAT_RCP"], r["QTY_RCP"], r["TME_AGE_WK"],
+                                                       r["TXT_METHOD"], r["AVG_SG"], r["AVG_FG"])).encode("cp437")
+        lines = r["TXT_RCP"].split("\r\n")[:-1]
+        if lines and not lines[-1]:
+            lines.pop()  # an empty last line, which the window does not show either
+        for line in lines:
+            expected += b"M" + line.encode("cp437") + b"\r\n"
+    with open(os.path.join(folder, "book.QRX"), "rb") as qrx:
+        written = qrx.read()
+    expect(written == expected, "the QRX export:\n%r\ninstead of\n%r" % (written, expected))
+
+    with open(os.path.join(folder, "book.TXT"), "rb") as text_file:
+        text = text_file.read().decode("utf-8")
+    at = 0
+    for r in book:
+        # A recipe's block gives its values and its text; the name is only in the text.
+        values = ["Category         : " + r["CAT_RCP"], "Method           : " + r["TXT_METHOD"],
+                  "Starting Gravity : %.3f" % r["AVG_SG"], "Recipe Makes     : %.1f gallons." % r["QTY_RCP"]]
+        for wanted in values + [line for line in r["TXT_RCP"].split("\r\n") if line]:
+            found = text.find(wanted, at)
+            expect(found >= 0, "%r in the text export after %d:\n%s" % (wanted, at, text))
+            at = found + len(wanted)
+
+    exported = ElementTree.parse(os.path.join(folder, "book.xml")).getroot()
+    listed = [(e.findtext("NAME"), e.findtext("STYLE/NAME"), e.findtext("QUAF_METHOD", ""))
+              for e in exported.findall("RECIPE")]
+    expect(listed == [(r["NAM_RCP"], r["CAT_RCP"], r["TXT_METHOD"]) for r in book],
+           "the BeerXML export: %r" % listed)
 
 
 def main():
