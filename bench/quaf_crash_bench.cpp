@@ -1,14 +1,15 @@
 // Crash safety of QUAF itself: the installed program, driven in a pseudo-terminal as
 // a brewer would drive it, is killed with SIGKILL at a random moment while it saves
 // new and changed recipes, deletes recipes, logs batches (some with a hop addition
-// from the worksheet) and packs the database; then it is started again on what it
-// left. Each trial checks that QUAF starts (the About box, not the fatal error
+// from the worksheet), imports recipes from QRX files and packs the database; then it
+// is started again on what it left. Each trial checks that QUAF starts (the About box, not the fatal error
 // report) and ends cleanly, that every table and index then opens and every index
 // walks its table in key order, that every recipe's text belongs to it, and that
 // every change QUAF confirmed on the screen is there: a saved recipe's title, a
 // deleted recipe's window closed after its question (and the recipe gone from the
-// list), "Log Entry has been saved", and for a pack the next command answered. The
-// change under way at the kill may or may not have happened; nothing else may differ.
+// list), "Log Entry has been saved", and for a pack or an import the next command
+// answered. The change under way at the kill may or may not have happened (of an
+// import, any of its recipes); nothing else may differ.
 // Half the kills come at any moment of a session, half within two milliseconds of
 // the key that starts a write. The data directory carries over from trial to trial.
 //   usage: quaf_crash_bench [QUAF] [TRIALS] [SEED] [RECIPES]
@@ -31,6 +32,7 @@
 #include "bench_support.h"
 #include "db/kit/dates.h"
 #include "db/kit/errors.h"
+#include "db/kit/file_io.h"
 #include "db/kit/kit.h"
 #include "db/kit/record_journal.h"
 #include "db/kit/strings.h"
@@ -73,14 +75,15 @@ struct Book {
   std::map<int, Batch> Batches;
 };
 
-enum class Kind { kNewRecipe, kReplace, kDelete, kBatch, kJudge, kPack, kCount };
-const char* const kKindNames[] = {"new recipe", "replace", "delete", "batch", "judging", "pack"};
+enum class Kind { kNewRecipe, kReplace, kDelete, kBatch, kJudge, kPack, kImport, kCount };
+const char* const kKindNames[] = {"new recipe", "replace", "delete", "batch", "judging", "pack", "import"};
 
 // One change QUAF was asked to make.
 struct Change {
   Kind What;
-  Recipe Subject;  // the recipe as the change leaves it
-  Batch NewBatch;  // kBatch; kJudge: the batch judged, the tasting's judge last of its Judges
+  Recipe Subject;                // the recipe as the change leaves it
+  Batch NewBatch;                // kBatch; kJudge: the batch judged, the tasting's judge last of its Judges
+  std::vector<Recipe> Imported;  // kImport: the recipes of the file, in its order
 };
 
 void Apply(const Change& change, Book& book) {
@@ -97,6 +100,9 @@ void Apply(const Change& change, Book& book) {
     case Kind::kBatch:
     case Kind::kJudge:
       book.Batches[change.NewBatch.Id] = change.NewBatch;
+      break;
+    case Kind::kImport:
+      for (const Recipe& recipe : change.Imported) book.Recipes[recipe.Id] = recipe;
       break;
     default:
       break;
@@ -246,7 +252,9 @@ Comparison Compare(const Book& confirmed, const std::optional<Change>& underWay,
     return nullptr;
   };
   auto same = [](const Recipe& a, const Recipe& b) { return a.Name == b.Name && a.FirstLine == b.FirstLine; };
-  const bool subjectUnderWay = underWay && underWay->What != Kind::kPack && underWay->What != Kind::kBatch;
+  const bool subjectUnderWay =
+      underWay && (underWay->What == Kind::kNewRecipe || underWay->What == Kind::kReplace ||
+                   underWay->What == Kind::kDelete || underWay->What == Kind::kJudge);
 
   for (const auto& [key, recipe] : confirmed.Recipes) {
     const bool subject = subjectUnderWay && underWay->Subject.Id == key;
@@ -270,6 +278,15 @@ Comparison Compare(const Book& confirmed, const std::optional<Change>& underWay,
       if (!same(*got, underWay->Subject)) throw Fault{"the recipe being saved is there as " + got->Name};
       seenRecipes.insert(got->Id);
       idOf[underWay->Subject.Id] = got->Id;
+    }
+  }
+  if (underWay && underWay->What == Kind::kImport) {
+    for (const Recipe& imported : underWay->Imported) {
+      const Recipe* got = findRecipe(imported);
+      if (got == nullptr) continue;
+      if (!same(*got, imported)) throw Fault{"the recipe being imported is there as " + got->Name};
+      seenRecipes.insert(got->Id);
+      idOf[imported.Id] = got->Id;
     }
   }
   for (const auto& [id, recipe] : actual.Recipes)
@@ -349,8 +366,10 @@ ScreenTest DialogDrawn(std::string title) {
 
 class Session {
  public:
-  Session(const std::string& directory, const Book& book, int trial, KillPlan plan, std::mt19937& random)
-      : quaf_(directory), book_(book), trial_(trial), plan_(plan), random_(random) {}
+  // Import files are written into `imports` (a directory name ending with a separator).
+  Session(const std::string& directory, const std::string& imports, const Book& book, int trial,
+          KillPlan plan, std::mt19937& random)
+      : quaf_(directory), imports_(imports), book_(book), trial_(trial), plan_(plan), random_(random) {}
 
   // Runs changes at random until the kill; then the program is dead.
   void Run() {
@@ -403,12 +422,14 @@ class Session {
 
   void OnDesktop() {
     const int roll = Roll(100);
-    if (roll < 35 || book_.Recipes.empty()) {
+    if (roll < 33 || book_.Recipes.empty()) {
       NewRecipe();
-    } else if (roll < 88) {
+    } else if (roll < 82) {
       auto pick = book_.Recipes.begin();
       std::advance(pick, Roll(static_cast<int>(book_.Recipes.size())));
       OpenRecipe(pick->second);
+    } else if (roll < 91) {
+      Import();
     } else {
       Pack();
     }
@@ -441,7 +462,7 @@ class Session {
     Press(keys::kF2);
     Await(DialogDrawn("QUAF Recipe Details"), "the details dialog");
     Press(recipe.Name);
-    Commit({Kind::kNewRecipe, recipe, {}}, keys::kEnter);
+    Commit({Kind::kNewRecipe, recipe, {}, {}}, keys::kEnter);
     Await(Titled(recipe.Name), "the saved recipe's title");
     Confirm();
     window_ = recipe.Id;
@@ -467,7 +488,7 @@ class Session {
     Press(after.Name);
     Press(keys::kEnter);
     Await(Showing("Replace " + before.Name + "?"), "the replace question");
-    Commit({Kind::kReplace, after, {}}, "y");
+    Commit({Kind::kReplace, after, {}, {}}, "y");
     Await(Titled(after.Name), "the replaced recipe's title");
     Confirm();
   }
@@ -480,7 +501,7 @@ class Session {
     Await([titled = Titled(recipe.Name)](
               const TerminalScreen& screen) { return titled(screen) && screen.Shows("deletion?"); },
           "the delete question");
-    Commit({Kind::kDelete, recipe, {}}, "y");
+    Commit({Kind::kDelete, recipe, {}, {}}, "y");
     Await([titled = Titled(recipe.Name)](
               const TerminalScreen& screen) { return !titled(screen) && !screen.Shows("deletion?"); },
           "the deleted recipe's window to close");
@@ -523,7 +544,7 @@ class Session {
       Await(NotShowing("Hop IBU information"), "the worksheet to close");
       batch.Hops.push_back(kHopAddition);
     }
-    Commit({Kind::kBatch, recipe, batch}, keys::kF2);
+    Commit({Kind::kBatch, recipe, batch, {}}, keys::kF2);
     Await(Showing("Log Entry has been saved"), "the log entry saved");
     Confirm();
     Press(keys::kEnter);
@@ -547,7 +568,7 @@ class Session {
     // The judge, the date, nine fields on to the comments, one to OK.
     Press(judge + "\t03291996" + std::string(9, '\t') + "Malty nose\t");
     batch.Judges.push_back(judge);
-    Commit({Kind::kJudge, {}, batch}, keys::kEnter);
+    Commit({Kind::kJudge, {}, batch, {}}, keys::kEnter);
     // Stored once the next command lists it.
     Press(keys::Alt('t') + "j");
     Await(
@@ -561,7 +582,7 @@ class Session {
   }
 
   void Pack() {
-    Commit({Kind::kPack, {}, {}}, keys::Alt('o') + "p");
+    Commit({Kind::kPack, {}, {}, {}}, keys::Alt('o') + "p");
     // The next command is answered once the pack is done.
     Press(keys::kF3);
     Await(DialogDrawn("Recipe Sel"), "the recipe list after the pack");
@@ -570,7 +591,35 @@ class Session {
     Await(NotShowing("Recipe Sel"), "the recipe list to close");
   }
 
+  // Writes a QRX file of one to three new recipes and imports it through Options,
+  // Import QRX file; the import is done once the next command is answered.
+  void Import() {
+    Change change{Kind::kImport, {}, {}, {}};
+    std::string file;
+    const int count = 1 + Roll(3);
+    for (int i = 0; i < count; ++i) {
+      const std::string tag = Tag();
+      Recipe recipe{-made_, "Crash I" + tag, ""};
+      recipe.FirstLine = recipe.Name + " imported in trial " + std::to_string(trial_);
+      file += "D" + recipe.Name + ",Ale,5.0,4,All Grain,1.050,1.012\r\n";
+      file += "M" + recipe.FirstLine + "\r\nMHops at 60 minutes\r\n";
+      change.Imported.push_back(recipe);
+    }
+    const std::string path = imports_ + "I" + std::to_string(trial_) + "-" + std::to_string(made_) + ".QRX";
+    if (!kit::WriteWholeFile(path, file)) throw Fault{"cannot write " + path};
+    Press(keys::Alt('o') + "i");
+    Await(DialogDrawn("Open file"), "the import's file dialog");
+    Press(path);
+    Commit(change, keys::kEnter);
+    Press(keys::kF3);
+    Await(DialogDrawn("Recipe Sel"), "the recipe list after the import");
+    Confirm();
+    Press("\x1b");
+    Await(NotShowing("Recipe Sel"), "the recipe list to close");
+  }
+
   QuafInTerminal quaf_;
+  std::string imports_;
   Book book_;
   int trial_;
   KillPlan plan_;
@@ -705,6 +754,7 @@ int main(int argc, char** argv) {
   if (!WriteLargeSetInChild(size)) return 1;
   ScratchDirectory work("quaf_crash_run");
   const std::string directory = work.Prefix();
+  ScratchDirectory imports("quaf_crash_imports");
   CopyFiles(set.Prefix(), directory);
   std::filesystem::copy_file(program, directory + "QUAF");
   QUAFPath = directory;
@@ -730,7 +780,7 @@ int main(int argc, char** argv) {
         plan.Commit = 1 + static_cast<int>(random() % 6);
         plan.DelayMicroseconds = static_cast<int>(random() % kInWriteMicroseconds);
       }
-      Session session(directory, book, trial, plan, random);
+      Session session(directory, imports.Prefix(), book, trial, plan, random);
       stage = "driving QUAF";
       session.Run();
       const std::optional<Change>& underWay = session.UnderWay();
