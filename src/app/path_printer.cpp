@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/printer_destinations.h"
+#include "app/quaf_files.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ class TPathPrinter : public TPrinter {
       : path_(std::move(path)), patience_(patience) {}
 
   PrintOutcome Deliver(std::string_view /*title*/, std::string_view report) override {
+    // A printer setting that names a table, an index or a program would append
+    // the report into the recipe book's own data.
+    if (HoldsQuafData(path_)) return PrintFailure(path_ + " is one of QUAF's own files.");
     auto deadline = std::chrono::steady_clock::now() + patience_;
     // Non-blocking, so neither opening a pipe nor a device that takes nothing can
     // hang the program; never the controlling terminal.

@@ -12,7 +12,7 @@
 
 // A printer that writes each job to `path` (absolute): appended as UTF-8 to a
 // regular file, made when missing; unchanged to anything else; refused for a
-// terminal. A write that fails or runs out of `patience` takes back what it
+// terminal and for a file that holds QUAF's data (see HoldsQuafData). A write that fails or runs out of `patience` takes back what it
 // appended to a file.
 std::unique_ptr<TPrinter> MakePathPrinter(std::string path, std::chrono::milliseconds patience);
 

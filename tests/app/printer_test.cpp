@@ -254,6 +254,26 @@ TEST_F(PrinterTest, TerminalIsRefusedAndGetsNothing) {
   ::close(master);
 }
 
+TEST_F(PrinterTest, QuafsOwnFilesAreRefusedByAnyNameAndKeepTheirBytes) {
+  const std::string savedPath = QUAFPath;
+  QUAFPath = scratch.Prefix();
+  const std::string table = scratch / "QUAFRCP.DBF";
+  WriteBytes(table, "table bytes");
+  std::filesystem::create_hard_link(table, scratch / "linked.txt");
+  std::filesystem::create_symlink(scratch / "QUAFHST.DAT", scratch / "history");
+  WriteBytes(scratch / "QUAFHST.DAT", "history bytes");
+  for (const std::string& path : {table, scratch / "linked.txt", scratch / "history"}) {
+    PrintOutcome outcome = SystemPrinter(path)->Deliver("T", kReport);
+    EXPECT_FALSE(outcome.Delivered) << path;
+    EXPECT_EQ(outcome.Message, "Printing failed: " + path + " is one of QUAF's own files.");
+  }
+  EXPECT_EQ(ReadBytes(table), "table bytes");
+  EXPECT_EQ(ReadBytes(scratch / "QUAFHST.DAT"), "history bytes");
+  // The printer's own fallback file is a printer's to append to.
+  EXPECT_TRUE(SystemPrinter(scratch / "QUAFPRN.TXT")->Deliver("T", kReport).Delivered);
+  QUAFPath = savedPath;
+}
+
 TEST_F(PrinterTest, DeviceGetsTheBytesUnchanged) {
   // A named pipe stands in for a printer device: anything that is not a regular
   // file takes the report's own bytes.
