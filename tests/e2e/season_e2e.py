@@ -32,7 +32,7 @@ import sys
 from xml.etree import ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quaf_e2e import TERMS, Quaf, about_box  # noqa: E402
+from quaf_e2e import TERMS, Quaf, about_box, choose_file  # noqa: E402
 from terminal_e2e import sgr  # noqa: E402
 from tmux_driver import expect, run_check, wait_for  # noqa: E402
 
@@ -71,15 +71,6 @@ def write_recipe(quaf, lines):
         quaf.literal(line)
     quaf.keys("F2")
     return quaf.shows_text("QUAF Recipe Details", "the details dialog")
-
-
-def choose_file(quaf, letter, title, path):
-    """Options and the entry of `letter`, then `path` typed into its file dialog."""
-    quaf.keys("M-o", letter)
-    quaf.shows_text(title, "the file dialog " + title)
-    quaf.literal(path)
-    quaf.keys("Enter")
-    quaf.hides_text(title, "the file dialog %s to close" % title)
 
 
 # Recipes from other brewers: two in a QRX file, two in a BeerXML file (5 gallons are
