@@ -57,6 +57,30 @@ ssize_t ReadAt(int fd, void* data, std::size_t size, off_t offset) {
   return static_cast<ssize_t>(done);
 }
 
+ssize_t ReadPiecesAt(int fd, std::span<const iovec> pieces, off_t offset) {
+  std::size_t total = 0;
+  for (const iovec& piece : pieces) total += piece.iov_len;
+  ssize_t got;
+  do {
+    got = ::preadv(fd, pieces.data(), static_cast<int>(pieces.size()), offset);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0 || static_cast<std::size_t>(got) == total) return got;
+  // The system gave only a part: the rest piece by piece.
+  auto done = static_cast<std::size_t>(got);
+  std::size_t skipped = done;
+  for (const iovec& piece : pieces) {
+    std::size_t skip = std::min(skipped, piece.iov_len);
+    skipped -= skip;
+    if (skip == piece.iov_len) continue;
+    ssize_t more = ReadAt(fd, static_cast<char*>(piece.iov_base) + skip, piece.iov_len - skip,
+                          offset + static_cast<off_t>(done));
+    if (more < 0) return -1;
+    done += static_cast<std::size_t>(more);
+    if (static_cast<std::size_t>(more) < piece.iov_len - skip) break;
+  }
+  return static_cast<ssize_t>(done);
+}
+
 bool WriteAt(int fd, const void* data, std::size_t size, off_t offset) {
   const auto* bytes = static_cast<const char*>(data);
   std::size_t done = 0;

@@ -38,6 +38,9 @@ int OpenFile(const std::string& path, int flags, mode_t mode = 0);
 // Reads exactly `size` bytes at `offset`. Returns the number of bytes read, which is
 // less than `size` only at the end of the file; -1 on a system error (errno set).
 ssize_t ReadAt(int fd, void* data, std::size_t size, off_t offset);
+// ReadAt into several pieces that follow each other in the file, in one system call as
+// a rule: the bytes read in all, fewer only at the end of the file; -1 on a system error.
+ssize_t ReadPiecesAt(int fd, std::span<const iovec> pieces, off_t offset);
 
 // Writes all `size` bytes at `offset`, resuming after partial writes and signals. False
 // with errno set on failure; a write that the system accepts without writing anything

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "db/kit/errors.h"
 #include "db/kit/file_io.h"
@@ -129,6 +130,26 @@ std::uint8_t* IndexNodes::Load(std::uint32_t block) {
   return nullptr;
 }
 
+// Least significant byte first, one counting pass per byte; a byte that is the same in
+// every number (the high ones, mostly) needs no pass.
+void SortNodeNumbers(std::vector<NodeNumber>& numbers) {
+  constexpr std::size_t kSmall = 64;
+  if (numbers.size() <= kSmall) {
+    std::sort(numbers.begin(), numbers.end());
+    return;
+  }
+  std::vector<NodeNumber> sorted(numbers.size());
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::size_t counts[256] = {};
+    for (NodeNumber number : numbers) ++counts[(number >> shift) & 0xFF];
+    if (counts[(numbers.front() >> shift) & 0xFF] == numbers.size()) continue;
+    std::size_t next = 0;
+    for (std::size_t& count : counts) next += std::exchange(count, next);
+    for (NodeNumber number : numbers) sorted[counts[(number >> shift) & 0xFF]++] = number;
+    numbers.swap(sorted);
+  }
+}
+
 bool IndexNodes::ChangedAtMost(std::size_t count) const {
   std::vector<NodeNumber> seen;
   for (std::size_t i = updateStart_; i < changed_.size(); ++i) {
@@ -153,7 +174,7 @@ bool IndexNodes::WriteRun(NodeNumber first, NodeNumber last) {
 }
 
 bool IndexNodes::WriteChanged(bool endFirst) {
-  std::sort(changed_.begin(), changed_.end());
+  SortNodeNumbers(changed_);
   changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
   struct Run {
     NodeNumber First, Last;

@@ -17,6 +17,10 @@ namespace kit {
 // A node's number (its record in the file); 0 stands for "no node".
 using NodeNumber = std::uint32_t;
 
+// Puts node numbers in ascending order, as std::sort would, in time linear in their count
+// (rebalancing and writing back sort whole subtrees of them).
+void SortNodeNumbers(std::vector<NodeNumber>& numbers);
+
 // The most bytes of node records an open index keeps in memory beyond those changed and
 // not yet written. Tests lower it to make the cache give blocks back.
 extern std::size_t IndexNodeCacheBytes;

@@ -75,7 +75,7 @@ void IndexTree::Rebuild(NodeNumber root, bool sortEntries) {
   const NodeNumber parentOfRoot = nodes_.Parent(root);
   CollectInOrder(root);
   if (sortEntries) SortEntries(KeyLength(), entryRecords_, entryKeys_);
-  std::sort(slots_.begin(), slots_.end());
+  SortNodeNumbers(slots_);
   slots_.erase(std::find(slots_.begin(), slots_.end(), root));
   const std::size_t keyLength = KeyLength();
   ShapeBalanced(static_cast<std::uint32_t>(entryRecords_.size()), [&](const ShapedNode& shaped) {

@@ -27,6 +27,12 @@ constexpr char kEndMark = '\x1A';
 // Texts are read through a small cache of blocks of this size (each a system call).
 constexpr std::size_t kCacheBlockBytes = 8192;
 constexpr std::size_t kCacheBytes = 256 * 1024;
+// A text read out of file order begins with one read of this many bytes from its start,
+// which holds most texts whole; longer ones go on through the cache.
+constexpr std::size_t kFirstReadBytes = 4096;
+// The most blocks one read brings into the cache on a walk in file order (a quarter of
+// what the cache holds).
+constexpr std::uint32_t kReadAheadBlocks = 8;
 // Free space beyond which the last answer of MemoFreeDiskSpace is trusted for the texts
 // that follow.
 constexpr std::uint64_t kTrustedRoom = 64 << 20;
@@ -137,7 +143,11 @@ std::unique_ptr<MemoFile> MemoFile::Open(const std::string& path, bool dbase4Tex
 }
 
 MemoFile::MemoFile(std::string path, int fd, bool dbase4Texts)
-    : path_(std::move(path)), fd_(fd), dbase4Texts_(dbase4Texts), tail_(kCacheBlockBytes) {
+    : path_(std::move(path)),
+      fd_(fd),
+      dbase4Texts_(dbase4Texts),
+      tail_(kCacheBlockBytes),
+      firstRead_(kFirstReadBytes) {
   cache_.Reset(kCacheBlockBytes, kCacheBytes);
 }
 
@@ -178,7 +188,8 @@ bool MemoFile::LocateText(std::int32_t block, std::string_view action, std::int3
 
 // Whole blocks are cached; the block that holds the end of the file is read anew every
 // time (it is the one the next text changes), so a file that another program has cut
-// short since reads as far as it goes now.
+// short since reads as far as it goes now. A block after a cached one (a walk in file
+// order) comes with the whole blocks after it that are not held, in one read.
 bool MemoFile::Piece(std::int64_t offset, const char*& bytes, std::size_t& count) {
   const auto blockBytes = static_cast<std::int64_t>(kCacheBlockBytes);
   const auto block = static_cast<std::uint32_t>(offset / blockBytes);
@@ -187,23 +198,42 @@ bool MemoFile::Piece(std::int64_t offset, const char*& bytes, std::size_t& count
   std::uint8_t* held = cache_.Find(block);
   if (held == nullptr) {
     if (offset >= size_) return true;
-    const bool whole = blockStart + blockBytes <= size_;
-    std::uint8_t* target = whole ? cache_.Add(block) : tail_.data();
-    const auto wanted = static_cast<std::size_t>(std::min(blockBytes, size_ - blockStart));
-    const ssize_t got = ReadAt(fd_, target, wanted, blockStart);
-    if (got < 0 || (whole && static_cast<std::size_t>(got) < wanted)) {
-      if (whole) cache_.Drop(block);
+    const std::int64_t wholeBlocks = size_ / blockBytes;
+    if (block >= wholeBlocks) return ReadTail(offset, bytes, count);
+    std::uint32_t blocks = 1;
+    if (block > 0 && cache_.Find(block - 1) != nullptr) {
+      while (blocks < kReadAheadBlocks && block + blocks < wholeBlocks &&
+             cache_.Find(block + blocks) == nullptr)
+        ++blocks;
+    }
+    iovec pieces[kReadAheadBlocks];
+    for (std::uint32_t i = 0; i < blocks; ++i) pieces[i] = {cache_.Add(block + i), kCacheBlockBytes};
+    const ssize_t got = ReadPiecesAt(fd_, std::span<const iovec>(pieces, blocks), blockStart);
+    const std::uint32_t blocksRead = got < 0 ? 0 : static_cast<std::uint32_t>(got / blockBytes);
+    for (std::uint32_t i = blocksRead; i < blocks; ++i) cache_.Drop(block + i);
+    if (blocksRead == 0) {
       if (got >= 0) return true;  // cut short by another program: the text ends here
       FailErrno("Reading memo field in " + path_, kErrMemoFile);
       return false;
     }
-    if (static_cast<std::size_t>(got) <= static_cast<std::size_t>(offset - blockStart)) return true;
-    bytes = reinterpret_cast<const char*>(target) + (offset - blockStart);
-    count = static_cast<std::size_t>(got - (offset - blockStart));
-    return true;
+    held = static_cast<std::uint8_t*>(pieces[0].iov_base);
   }
   bytes = reinterpret_cast<const char*>(held) + (offset - blockStart);
   count = static_cast<std::size_t>(blockBytes - (offset - blockStart));
+  return true;
+}
+
+bool MemoFile::ReadTail(std::int64_t offset, const char*& bytes, std::size_t& count) {
+  const auto blockBytes = static_cast<std::int64_t>(kCacheBlockBytes);
+  const std::int64_t blockStart = offset / blockBytes * blockBytes;
+  const ssize_t got = ReadAt(fd_, tail_.data(), static_cast<std::size_t>(size_ - blockStart), blockStart);
+  if (got < 0) {
+    FailErrno("Reading memo field in " + path_, kErrMemoFile);
+    return false;
+  }
+  if (got <= offset - blockStart) return true;
+  bytes = reinterpret_cast<const char*>(tail_.data()) + (offset - blockStart);
+  count = static_cast<std::size_t>(got - (offset - blockStart));
   return true;
 }
 
@@ -213,9 +243,33 @@ void MemoFile::ForgetCached(std::int64_t from, std::int64_t to) {
     cache_.Drop(static_cast<std::uint32_t>(block));
 }
 
+// Texts read in file order share cached blocks; a text elsewhere, in no cached block,
+// is read from its start, so a walk out of file order reads about what it uses.
 template <typename Consume>
 bool MemoFile::ScanText(const TextSpan& span, Consume&& consume) {
-  for (std::int64_t offset = span.Start; offset < span.Limit;) {
+  std::int64_t offset = span.Start;
+  const auto blockBytes = static_cast<std::int64_t>(kCacheBlockBytes);
+  const bool afterLastText = offset >= lastTextEnd_ && offset - lastTextEnd_ < blockBytes;
+  if (!afterLastText && cache_.Find(static_cast<std::uint32_t>(offset / blockBytes)) == nullptr) {
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::int64_t>(kFirstReadBytes, span.Limit - offset));
+    const ssize_t got = ReadAt(fd_, firstRead_.data(), wanted, offset);
+    if (got < 0) {
+      FailErrno("Reading memo field in " + path_, kErrMemoFile);
+      return false;
+    }
+    std::string_view bytes(reinterpret_cast<const char*>(firstRead_.data()), static_cast<std::size_t>(got));
+    const std::size_t endMark = bytes.find(kEndMark);
+    if (endMark != std::string_view::npos) {
+      consume(bytes.substr(0, endMark));
+      lastTextEnd_ = offset + static_cast<std::int64_t>(endMark) + 1;
+      return true;
+    }
+    consume(bytes);
+    if (static_cast<std::size_t>(got) < wanted) return true;  // cut short by another program
+    offset += got;
+  }
+  for (; offset < span.Limit;) {
     const char* piece = nullptr;
     std::size_t count = 0;
     if (!Piece(offset, piece, count)) return false;
@@ -225,11 +279,13 @@ bool MemoFile::ScanText(const TextSpan& span, Consume&& consume) {
     std::size_t endMark = bytes.find(kEndMark);
     if (endMark != std::string_view::npos) {
       consume(bytes.substr(0, endMark));
+      offset += static_cast<std::int64_t>(endMark) + 1;
       break;
     }
     consume(bytes);
     offset += static_cast<std::int64_t>(bytes.size());
   }
+  lastTextEnd_ = offset;
   return true;
 }
 

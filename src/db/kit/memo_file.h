@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,6 +108,8 @@ class MemoFile {
   // The bytes of the file from `offset` on that one cached block holds (none at the end
   // of the file): a pointer and a count. False after failing on a read error.
   bool Piece(std::int64_t offset, const char*& bytes, std::size_t& count);
+  // Piece for the last, partial block, read into tail_.
+  bool ReadTail(std::int64_t offset, const char*& bytes, std::size_t& count);
   // Forgets the cached blocks that hold bytes from `from` to `to` (exclusive).
   void ForgetCached(std::int64_t from, std::int64_t to);
   // Whether the drive has room for `bytes` more, by the allowance of the last answer of
@@ -136,7 +139,9 @@ class MemoFile {
   std::int64_t size_ = 0;           // kept up to date by the writes, so no text needs a stat call
   BlockCache cache_;                // whole blocks of kCacheBlockBytes, block b from b * kCacheBlockBytes
   std::vector<std::uint8_t> tail_;  // the last, partial block, read anew each time
-  std::uint64_t roomLeft_ = 0;      // of the free space last reported, what the texts since left
+  std::vector<std::uint8_t> firstRead_;  // the start of a text read out of file order
+  std::int64_t lastTextEnd_ = std::numeric_limits<std::int32_t>::min();  // just after the last text scanned
+  std::uint64_t roomLeft_ = 0;  // of the free space last reported, what the texts since left
   bool roomKnown_ = false;
 };
 

@@ -27,14 +27,15 @@ struct MemoLines {
   bool DroppedLines = false;  // the text had more than MaxLines lines; the rest was not kept
 };
 
-// The same, kept as the characters of all lines back to back and where each line ends,
-// so that reading a text allocates nothing once the buffers have grown to its size.
+// The same, kept as the bytes of the text as read (line ends included) and where each
+// line lies in them, so that reading a text copies its bytes once and allocates nothing
+// once the buffers have grown to its size.
 class MemoTextLines {
  public:
-  std::size_t Count() const { return ends_.size(); }
+  std::size_t Count() const { return spans_.size(); }
   std::string_view Line(std::size_t index) const {
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(characters_).substr(begin, ends_[index] - begin);
+    const Span span = spans_[index];
+    return std::string_view(bytes_).substr(span.Begin, span.End - span.Begin);
   }
   bool CutLine() const { return cutLine_; }
   bool DroppedLines() const { return droppedLines_; }
@@ -44,8 +45,11 @@ class MemoTextLines {
 
  private:
   friend class MemoLineSplitter;
-  std::string characters_;
-  std::vector<std::uint32_t> ends_;
+  struct Span {
+    std::uint32_t Begin, End;
+  };
+  std::string bytes_;
+  std::vector<Span> spans_;
   bool cutLine_ = false;
   bool droppedLines_ = false;
 };
@@ -69,16 +73,29 @@ class MemoLineSplitter {
   MemoLines Finish();
 
  private:
+  bool Full() const { return lines_.Count() >= static_cast<std::size_t>(MaxLines); }
   void Restart();
-  void AddCharacters(std::string_view run);
-  void EndLine();
+  // Takes the byte at `at` of lines_.bytes_, one that may end a line; false once the
+  // lines are full.
+  bool TakeLineEndByte(std::size_t at);
+  // The current line ends before `end` and the next begins at `next`.
+  void EndLine(std::size_t end, std::size_t next);
+  // Once the lines are full: what is left of the text only tells whether lines were left
+  // out (an LF right after the last CR belongs to its line end).
+  void DropRest(std::string_view bytes);
+  // Keeps of the bytes of the lines from `firstSpan` on, which begin at `pieceLineStart`,
+  // what they need: each line's characters up to the limit, of the current line one
+  // byte more (a last 0x8D may yet be a line end).
+  void Compact(std::size_t firstSpan, std::size_t pieceLineStart);
 
   MemoTextLines own_;
   MemoTextLines& lines_;
-  std::size_t lineStart_ = 0;  // where the current line begins in lines_.characters_
-  bool currentCut_ = false;
-  bool afterCr_ = false;          // the next byte is skipped when it is LF
-  bool afterSoftReturn_ = false;  // 0x8D seen; the next byte decides what it was
+  std::size_t lineStart_ = 0;     // where the current line begins in lines_.bytes_
+  bool lineOverLong_ = false;     // bytes of the current line beyond the limit were let go
+  bool cutInPiece_ = false;       // a line of the current piece was cut
+  bool afterCr_ = false;          // the last byte was CR: an LF next is skipped
+  bool afterSoftReturn_ = false;  // the last byte was 0x8D: an LF next makes it a line end
+  std::size_t softReturnAt_ = 0;  // where that 0x8D is (of no use once the line is over-long)
 };
 
 // Builds the stored form of a text as it is written: each line followed by CR LF (the

@@ -97,6 +97,25 @@ bool PlainNumber(std::string_view text, double& value) {
   return true;
 }
 
+// The value of a whole number in the plain form that identifiers and memo blocks hold
+// (leading blanks, an optional '-', 1 to 15 digits, nothing after): exact, and so the
+// value the full reader gives. False for any other text.
+bool PlainWholeNumber(std::string_view text, std::int64_t& value) {
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  const bool negative = at < text.size() && text[at] == '-';
+  if (negative) ++at;
+  const std::size_t digits = text.size() - at;
+  if (digits == 0 || digits > 15) return false;
+  std::int64_t magnitude = 0;
+  for (; at < text.size(); ++at) {
+    if (!IsDigit(text[at])) return false;
+    magnitude = magnitude * 10 + (text[at] - '0');
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 std::int16_t IntegerVal(std::string_view text) {
@@ -140,6 +159,9 @@ double RealVal(std::string_view text) {
 }
 
 std::int32_t Longval(std::string_view text) {
+  if (std::int64_t whole; PlainWholeNumber(text, whole))
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(whole, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
   double value = RealVal(text);
   if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
   if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();

@@ -92,6 +92,28 @@ TEST(FileIo, ShortWritesAreResumedAndAWriteThatTakesNothingIsAFullDisk) {
   }
 }
 
+// Reading into pieces fills them in turn and stops at the end of the file.
+TEST(FileIo, ReadPiecesAtFillsThePiecesUpToTheEnd) {
+  ScratchDir dir;
+  const std::string path = dir / "IN";
+  int fd = kit::OpenFile(path, O_RDWR | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(kit::WriteAt(fd, "Pale Ale", 8, 0));
+  const struct Case {
+    off_t offset;
+    ssize_t got;
+    std::string read;
+  } cases[] = {
+      {0, 8, "Pale Ale...."}, {2, 6, "le Ale......"}, {8, 0, "............"}, {20, 0, "............"}};
+  for (const Case& c : cases) {
+    std::string read(12, '.');
+    const iovec pieces[] = {{read.data(), 3}, {read.data() + 3, 0}, {read.data() + 3, 9}};
+    EXPECT_EQ(kit::ReadPiecesAt(fd, pieces, c.offset), c.got) << c.offset;
+    EXPECT_EQ(read, c.read) << c.offset;
+  }
+  ::close(fd);
+}
+
 class FullDisk : public SampleTableTest {};
 
 // Every file the kit writes (table, memo file, index) reports the full disk with its

@@ -54,6 +54,27 @@ void InsertAndCheck(IndexFile& index, const IndexSpec& spec, const std::vector<s
   EXPECT_EQ(WalkBackward(index), expected);
 }
 
+// Node numbers sort as std::sort puts them: few and many, repeated, high bits set.
+TEST(SortNodeNumbers, GivesAscendingOrder) {
+  std::mt19937 random(11);
+  std::vector<std::vector<NodeNumber>> cases = {{}, {7}, {3, 1, 2}};
+  for (std::size_t size : {64u, 65u, 300u, 5000u}) {
+    std::vector<NodeNumber> numbers(size);
+    for (NodeNumber& number : numbers) number = random() % (size * 4);
+    cases.push_back(numbers);
+    for (NodeNumber& number : numbers) number = random() | (random() % 3 == 0 ? 0xFF000000u : 0u);
+    cases.push_back(numbers);
+    std::iota(numbers.rbegin(), numbers.rend(), 1u << 20);
+    cases.push_back(numbers);
+  }
+  for (std::vector<NodeNumber> numbers : cases) {
+    std::vector<NodeNumber> expected = numbers;
+    std::sort(expected.begin(), expected.end());
+    SortNodeNumbers(numbers);
+    EXPECT_EQ(numbers, expected) << numbers.size();
+  }
+}
+
 TEST_F(IndexBalance, AppendInKeyOrderStaysBalanced) {
   std::vector<std::uint32_t> values(100000);
   std::iota(values.begin(), values.end(), 1u);

@@ -130,9 +130,9 @@ TEST(MemoFile, ReadsTheLineModel) {
 }
 
 TEST(MemoFile, LineEndSplitAcrossABoundaryIsOneLineEnd) {
-  // The stored text starts at offset 512; 511 puts the LF first in block 2, 8191 first in
-  // the reader's second piece.
-  for (std::size_t lfOffset : {512u, 8192u}) {
+  // The stored text starts at offset 512: the LF comes first in block 2 (512), after the
+  // first read of a text (4096), first in the second cached block (7680), and later (8192).
+  for (std::size_t lfOffset : {512u, 4096u, 7680u, 8192u}) {
     for (char lineEnd : {'\x0D', '\x8D'}) {
       std::string text;
       Lines expected;
@@ -150,6 +150,25 @@ TEST(MemoFile, LineEndSplitAcrossABoundaryIsOneLineEnd) {
       EXPECT_EQ(memo->ReadText(1, 1).Lines, expected) << lfOffset << " " << int(lineEnd);
     }
   }
+}
+
+// Texts short and long read the same in any order: from their start, after the text
+// before them (blocks read ahead), and again from the cache.
+TEST(MemoFile, TextsReadTheSameInAnyOrder) {
+  ScratchDir dir;
+  auto memo = OpenMemo(dir, "M.DBT", NewMemoFile());
+  std::vector<Lines> texts;
+  std::vector<std::int32_t> blocks;
+  for (int lineCount : {1, 90, 3, 400, 2, 60, 1, 1000, 5}) {
+    Lines lines;
+    for (int i = 0; i < lineCount; ++i)
+      lines.push_back(std::to_string(texts.size()) + "." + std::to_string(i) +
+                      std::string(static_cast<std::size_t>(i % 97), 'h'));
+    texts.push_back(lines);
+    blocks.push_back(memo->WriteText(lines));
+  }
+  for (std::size_t i : {3u, 0u, 5u, 6u, 1u, 2u, 4u, 0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 6u, 3u, 7u})
+    EXPECT_EQ(memo->ReadText(blocks[i], 1).Lines, texts[i]) << i;
 }
 
 TEST(MemoFile, ReadingKeepsTheFirst1024LinesAnd253Characters) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,74 @@ kit::MemoLines SplitInPieces(const std::string& bytes, std::size_t cut1, std::si
   return splitter.Finish();
 }
 
+// The line model of memo_lines.h read a byte at a time, for comparing.
+kit::MemoLines ModelLines(const std::string& bytes) {
+  kit::MemoLines model;
+  std::string line;
+  bool open = false, cut = false;
+  auto add = [&](char c) {
+    open = true;
+    if (model.Lines.size() >= static_cast<std::size_t>(kit::MaxLines)) {
+      model.DroppedLines = true;
+    } else if (line.size() < static_cast<std::size_t>(kit::kMaxMemoLineLength)) {
+      line += c;
+    } else {
+      cut = true;
+    }
+  };
+  auto end = [&] {
+    if (model.Lines.size() < static_cast<std::size_t>(kit::MaxLines)) {
+      model.Lines.push_back(line);
+      model.CutLine = model.CutLine || cut;
+    } else {
+      model.DroppedLines = true;
+    }
+    line.clear();
+    open = cut = false;
+  };
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    const bool lfNext = i + 1 < bytes.size() && bytes[i + 1] == '\n';
+    if (c == '\r' || c == '\n') {
+      end();
+      if (c == '\r' && lfNext) ++i;
+    } else if (c == '\x8D' && lfNext) {
+      end();
+      ++i;
+    } else {
+      add(c);
+    }
+  }
+  if (open) end();
+  return model;
+}
+
 }  // namespace
+
+// Random texts of long and short lines, many of them, and every kind of line end, fed in
+// random pieces, read as the line model says.
+TEST(MemoLineSplitter, RandomTextsInRandomPiecesFollowTheModel) {
+  std::mt19937 random(5);
+  const char alphabet[] = {'a', 'b', '\r', '\n', '\x8D'};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const std::size_t size = random() % (round % 3 == 0 ? 20000 : 1500);
+    const unsigned lineEndOdds = 2 + random() % 300;
+    while (text.size() < size)
+      text += random() % lineEndOdds == 0 ? alphabet[2 + random() % 3] : alphabet[random() % 2];
+    kit::MemoLineSplitter splitter;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t piece = std::min<std::size_t>(text.size() - at, random() % 600);
+      splitter.Feed(std::string_view(text).substr(at, piece));
+      at += piece;
+    }
+    const kit::MemoLines read = splitter.Finish();
+    const kit::MemoLines model = ModelLines(text);
+    ASSERT_EQ(read.Lines, model.Lines) << round;
+    ASSERT_EQ(read.CutLine, model.CutLine) << round;
+    ASSERT_EQ(read.DroppedLines, model.DroppedLines) << round;
+  }
+}
 
 // Every line end, soft return and skipped LF reads the same wherever the pieces (blocks,
 // reads) happen to be cut.
