@@ -63,8 +63,12 @@ std::vector<std::string> Lines(Dice& dice, int low, int high) {
 }
 
 std::string Date(Dice& dice) {
-  return kit::SInteger(dice.Between(1, 12), 2) + "/" + kit::SInteger(dice.Between(1, 28), 2) + "/" +
-         std::to_string(dice.Between(1990, 2024));
+  const int month = dice.Between(1, 12);
+  const int day = dice.Between(1, 28);
+  const int year = dice.Between(1990, 2024);
+  char stored[16];
+  std::snprintf(stored, sizeof stored, "%04d%02d%02d", year, month, day);
+  return kit::DateFromStored(stored);
 }
 
 std::string HopVariety(int number) {

@@ -134,6 +134,10 @@ std::string TLogList::GetItemText(const TObject* item, std::uint16_t maxLen) con
   return std::string(static_cast<const TLogRecords*>(item)->LogName.View().substr(0, maxLen));
 }
 
+std::size_t TLogList::ItemTextLength(const TObject* item) const {
+  return std::min<std::size_t>(static_cast<const TLogRecords*>(item)->LogName.View().size(), 255);
+}
+
 void TLogList::EraseItem(std::int32_t logID) {
   for (int i = 0; i < GetCount(); ++i) {
     if (static_cast<const TLogRecords*>(At(i))->LogID == logID) {

@@ -46,6 +46,7 @@ class TLogList : public TSortedList {
   int Compare(std::string_view key1, std::string_view key2) const override;
   // The line's text, at most `maxLen` characters.
   std::string GetItemText(const TObject* item, std::uint16_t maxLen) const override;
+  std::size_t ItemTextLength(const TObject* item) const override;
 
   // Removes and frees the line of entry `logID`, if there is one.
   void EraseItem(std::int32_t logID);

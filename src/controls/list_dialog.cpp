@@ -36,7 +36,7 @@ TRect& Enlarged(TRect& bounds, std::uint8_t behavior, std::uint8_t width) {
 std::uint8_t WidestText(const TSortedList* list) {
   std::size_t widest = 0;
   for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
-    widest = std::max(widest, list->GetItemText(list->At(i), 255).size());
+    widest = std::max(widest, list->ItemTextLength(list->At(i)));
   }
   return static_cast<std::uint8_t>(std::min<std::size_t>(widest, 255));
 }
@@ -94,9 +94,13 @@ void TListDialog::SetData(const void* record) {
 
 TSortedListDialog::TSortedListDialog(TRect& bounds, std::string_view aTitle, std::uint8_t behavior,
                                      TSortedList* theList, std::string_view boxHeader)
-    : TListDialog(bounds, aTitle, behavior, WidestText(theList)) {
+    : TSortedListDialog(bounds, aTitle, behavior, theList, boxHeader, WidestText(theList)) {}
+
+TSortedListDialog::TSortedListDialog(TRect& bounds, std::string_view aTitle, std::uint8_t behavior,
+                                     TSortedList* theList, std::string_view boxHeader, std::uint8_t widest)
+    : TListDialog(bounds, aTitle, behavior, widest) {
   List = theList;
-  Max = WidestText(theList);
+  Max = widest;
   const int height = Size().Y;
   auto* bar = Insert(std::make_unique<TScrollBar>(TRect(Max + 2, Y + 2, Max + 3, height - 4)));
   LB = Insert(std::make_unique<TSortedListBoxer>(TRect(1, Y + 2, Max + 2, height - 4), 1, bar));

@@ -105,6 +105,10 @@ class TSortedListDialog : public TListDialog {
   void KeySearch(std::string_view keyStr);
 
  private:
+  // The public constructor's work, given the widest item text of `theList`
+  // (measured once: a list may hold tens of thousands of items).
+  TSortedListDialog(TRect& bounds, std::string_view aTitle, std::uint8_t behavior, TSortedList* theList,
+                    std::string_view boxHeader, std::uint8_t widest);
   // The screen cell of the top-left interior cell, where editing dialogs go.
   TPoint Corner() const;
   // The list box takes the changed list again and focuses `index`.

@@ -10,6 +10,10 @@ bool TSortedList::StillListed(const TObject*) const {
   return true;
 }
 
+std::size_t TSortedList::ItemTextLength(const TObject* item) const {
+  return GetItemText(item, 255).size();
+}
+
 void TSortedList::DeleteItem(TObject*) {}
 
 TObject* TSortedList::InsertOrEqual(TObject* item) {

@@ -37,6 +37,10 @@ class TSortedList : public TSortedCollection {
   virtual void DeleteItem(TObject* item);
   // The text shown for `item`, at most `maxLen` characters.
   virtual std::string GetItemText(const TObject* item, std::uint16_t maxLen) const = 0;
+  // The length of GetItemText(item, 255), which sizes the list dialog. The default
+  // makes the text; a list that holds its items' texts measures them without a copy
+  // (the dialog measures every item of a list of tens of thousands).
+  virtual std::size_t ItemTextLength(const TObject* item) const;
 
   // CreateItem, and the item made put in its place. Returns the item now in the
   // list under its key: the new one, or, when the list refused it as a duplicate,

@@ -47,7 +47,7 @@ ExchangeMessages ImportFromBeerXml(std::string_view fileName, const kit::RecordT
   TXmlSource source;
   if (!source.Open(name)) return {CouldNotRead(name, std::strerror(source.Error()))};
   // The whole file is checked before anything is imported.
-  ExchangeMessages messages = Verdict(ReadBeerXml(source, [](const TBeerXmlRecipe&) { return true; }), name);
+  ExchangeMessages messages = Verdict(CheckBeerXml(source), name);
   if (!messages.empty()) return messages;
 
   TRecipeImport import(passes);

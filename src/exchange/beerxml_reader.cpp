@@ -66,12 +66,11 @@ struct Level {
   std::string Tag;      // as the file spells it
 };
 
-std::string Upper(const char* name) {
-  std::string upper(name);
-  for (char& ch : upper) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return upper;
+// Whether tag `name`, in any letter case, is `upper` (a BeerXML tag, upper case).
+bool Is(std::string_view name, std::string_view upper) {
+  return std::equal(name.begin(), name.end(), upper.begin(), upper.end(), [](char ch, char expected) {
+    return (ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch) == expected;
+  });
 }
 
 bool IsBlank(char ch) {
@@ -122,46 +121,45 @@ constexpr Field<TBeerXmlRecipe> kRecipeFields[] = {
     {kQuafMethodTag, &TBeerXmlRecipe::QuafMethod},
 };
 
+// Turns the parser's events into records; with no recipe callback it only checks
+// the file, building no records.
 class Reader {
  public:
-  Reader(XML_Parser parser, const std::function<bool(const TBeerXmlRecipe&)>& recipe)
+  Reader(XML_Parser parser, const std::function<bool(const TBeerXmlRecipe&)>* recipe)
       : parser_(parser), recipe_(recipe) {}
 
   BeerXmlReading Result;
   bool SawRecords = false;
 
   void Start(const char* name, const char** attributes) {
-    if (stack_.size() >= kMaxDepth)
+    if (depth_ >= kMaxDepth)
       return Refuse("elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    const std::string tag = Upper(name);
-    if (stack_.empty()) {
-      stack_.push_back({Scope::kDocument});
-      return;
-    }
-    Level& parent = stack_.back();
-    Level child = parent.What == Scope::kDocument ? TopLevel(tag, attributes) : Child(parent.What, tag);
+    if (depth_ == 0) return Push({Scope::kDocument}, "");
+    const std::string_view tag = name;
+    const Scope parent = stack_[depth_ - 1].What;
+    Level child = parent == Scope::kDocument ? TopLevel(tag, attributes) : Child(parent, tag);
     if (child.What == Scope::kValue) child.Target->clear();
-    child.Tag = name;
-    stack_.push_back(std::move(child));
+    Push(child, tag);
   }
 
   void End() {
-    if (stack_.empty()) return;
-    const Scope ended = stack_.back().What;
-    stack_.pop_back();
+    if (depth_ == 0) return;
+    const Scope ended = stack_[--depth_].What;
+    if (depth_ > 0) TakeTextOf(stack_[depth_ - 1].What);
     if (ended != Scope::kRecipe) return;
     ++Result.Recipes;
-    if (!recipe_(current_)) Stop(BeerXmlReading::Outcome::kStopped);
+    if (recipe_ == nullptr) return;
+    if (!(*recipe_)(current_)) Stop(BeerXmlReading::Outcome::kStopped);
     current_ = TBeerXmlRecipe();
   }
 
   // The element open innermost in the file; empty when none is.
-  std::string_view Open() const { return stack_.size() > 1 ? std::string_view(stack_.back().Tag) : ""; }
+  std::string_view Open() const { return depth_ > 1 ? std::string_view(stack_[depth_ - 1].Tag) : ""; }
 
   void Text(const char* text, int length) {
-    if (stack_.empty()) return;
+    if (depth_ == 0) return;
     const std::string_view piece(text, static_cast<std::size_t>(length));
-    Level& level = stack_.back();
+    Level& level = stack_[depth_ - 1];
     if (level.What == Scope::kDocument) {
       for (char ch : piece) {
         if (!IsBlank(ch)) return Refuse("text outside the elements");
@@ -186,8 +184,31 @@ class Reader {
     XML_StopParser(parser_, XML_FALSE);
   }
 
-  Level TopLevel(const std::string& tag, const char** attributes) {
-    bool version2 = tag == "BEER_XML";
+  // The levels are kept for the next elements as deep, so their tags' buffers
+  // are allocated once.
+  void Push(const Level& level, std::string_view tag) {
+    if (depth_ == stack_.size()) stack_.emplace_back(level);
+    Level& top = stack_[depth_++];
+    top.What = level.What;
+    top.Target = level.Target;
+    top.Room = level.Room;
+    top.Tag.assign(tag);
+    TakeTextOf(level.What);
+  }
+
+  // The parser reports character data only inside elements whose text counts:
+  // most of a file's text is the line ends and indents between tags.
+  void TakeTextOf(Scope innermost) {
+    const bool counts = innermost == Scope::kDocument || innermost == Scope::kValue;
+    XML_SetCharacterDataHandler(parser_, counts ? TextHandler : nullptr);
+  }
+
+  static void TextHandler(void* data, const XML_Char* text, int length) {
+    static_cast<Reader*>(data)->Text(text, length);
+  }
+
+  Level TopLevel(std::string_view tag, const char** attributes) {
+    bool version2 = Is(tag, "BEER_XML");
     for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
       const std::string_view attributeName = attribute[0];
       if ((attributeName == "xmlns" || attributeName.starts_with("xmlns:")) &&
@@ -197,15 +218,15 @@ class Reader {
     }
     if (version2) Stop(BeerXmlReading::Outcome::kVersion2);
     for (std::string_view known : kTopLevelNames) {
-      if (tag == known) SawRecords = true;
+      if (Is(tag, known)) SawRecords = true;
     }
-    return {tag == "RECIPES" ? Scope::kRecipeSet : tag == "RECIPE" ? Scope::kRecipe : Scope::kIgnored};
+    return {Is(tag, "RECIPES") ? Scope::kRecipeSet : Is(tag, "RECIPE") ? Scope::kRecipe : Scope::kIgnored};
   }
 
   template <class Record, std::size_t N>
-  Level ValueOf(const Field<Record> (&fields)[N], Record& record, const std::string& tag) {
+  Level ValueOf(const Field<Record> (&fields)[N], Record& record, std::string_view tag) {
     for (const Field<Record>& field : fields) {
-      if (tag == field.Tag) return {Scope::kValue, &(record.*field.Member), kMaxValue};
+      if (Is(tag, field.Tag)) return {Scope::kValue, &(record.*field.Member), kMaxValue};
     }
     return {Scope::kIgnored};
   }
@@ -222,35 +243,37 @@ class Reader {
     return {scope};
   }
 
-  Level Child(Scope parent, const std::string& tag) {
+  Level Child(Scope parent, std::string_view tag) {
     switch (parent) {
       case Scope::kRecipeSet:
-        return tag == "RECIPE" ? Level{Scope::kRecipe} : Level{Scope::kIgnored};
+        return Is(tag, "RECIPE") ? Level{Scope::kRecipe} : Level{Scope::kIgnored};
       case Scope::kRecipe:
-        return RecipeChild(tag);
+        // A check builds no records: what a recipe holds is the parser's to judge.
+        return recipe_ != nullptr ? RecipeChild(tag) : Level{Scope::kIgnored};
       case Scope::kStyle:
-        return tag == "NAME" ? Level{Scope::kValue, &current_.StyleName, kMaxValue} : Level{Scope::kIgnored};
+        return Is(tag, "NAME") ? Level{Scope::kValue, &current_.StyleName, kMaxValue}
+                               : Level{Scope::kIgnored};
       case Scope::kHops:
-        return tag == "HOP" ? Entry(current_.Hops, Scope::kHop) : Level{Scope::kIgnored};
+        return Is(tag, "HOP") ? Entry(current_.Hops, Scope::kHop) : Level{Scope::kIgnored};
       case Scope::kHop:
         return ValueOf(kHopFields, current_.Hops.back(), tag);
       case Scope::kFermentables:
-        return tag == "FERMENTABLE" ? Entry(current_.Fermentables, Scope::kFermentable)
-                                    : Level{Scope::kIgnored};
+        return Is(tag, "FERMENTABLE") ? Entry(current_.Fermentables, Scope::kFermentable)
+                                      : Level{Scope::kIgnored};
       case Scope::kFermentable:
         return ValueOf(kFermentableFields, current_.Fermentables.back(), tag);
       case Scope::kYeasts:
-        return tag == "YEAST" ? Entry(current_.Yeasts, Scope::kYeast) : Level{Scope::kIgnored};
+        return Is(tag, "YEAST") ? Entry(current_.Yeasts, Scope::kYeast) : Level{Scope::kIgnored};
       case Scope::kYeast:
         return ValueOf(kYeastFields, current_.Yeasts.back(), tag);
       case Scope::kMiscs:
-        return tag == "MISC" ? Entry(current_.Miscs, Scope::kMisc) : Level{Scope::kIgnored};
+        return Is(tag, "MISC") ? Entry(current_.Miscs, Scope::kMisc) : Level{Scope::kIgnored};
       case Scope::kMisc:
         return ValueOf(kMiscFields, current_.Miscs.back(), tag);
       case Scope::kMash:
-        return tag == "MASH_STEPS" ? Level{Scope::kMashSteps} : Level{Scope::kIgnored};
+        return Is(tag, "MASH_STEPS") ? Level{Scope::kMashSteps} : Level{Scope::kIgnored};
       case Scope::kMashSteps:
-        return tag == "MASH_STEP" ? Entry(current_.MashSteps, Scope::kMashStep) : Level{Scope::kIgnored};
+        return Is(tag, "MASH_STEP") ? Entry(current_.MashSteps, Scope::kMashStep) : Level{Scope::kIgnored};
       case Scope::kMashStep:
         return ValueOf(kMashStepFields, current_.MashSteps.back(), tag);
       case Scope::kDocument:
@@ -261,22 +284,23 @@ class Reader {
     return {Scope::kIgnored};
   }
 
-  Level RecipeChild(const std::string& tag) {
-    if (tag == "STYLE") return {Scope::kStyle};
-    if (tag == "HOPS") return {Scope::kHops};
-    if (tag == "FERMENTABLES") return {Scope::kFermentables};
-    if (tag == "YEASTS") return {Scope::kYeasts};
-    if (tag == "MISCS") return {Scope::kMiscs};
-    if (tag == "MASH") return {Scope::kMash};
-    if (tag == kQuafMethodTag) current_.HasQuafMethod = true;
+  Level RecipeChild(std::string_view tag) {
+    if (Is(tag, "STYLE")) return {Scope::kStyle};
+    if (Is(tag, "HOPS")) return {Scope::kHops};
+    if (Is(tag, "FERMENTABLES")) return {Scope::kFermentables};
+    if (Is(tag, "YEASTS")) return {Scope::kYeasts};
+    if (Is(tag, "MISCS")) return {Scope::kMiscs};
+    if (Is(tag, "MASH")) return {Scope::kMash};
+    if (Is(tag, kQuafMethodTag)) current_.HasQuafMethod = true;
     Level level = ValueOf(kRecipeFields, current_, tag);
-    if (tag == "NOTES" || tag == "TASTE_NOTES") level.Room = kMaxNotes;
+    if (Is(tag, "NOTES") || Is(tag, "TASTE_NOTES")) level.Room = kMaxNotes;
     return level;
   }
 
   XML_Parser parser_;
-  const std::function<bool(const TBeerXmlRecipe&)>& recipe_;
+  const std::function<bool(const TBeerXmlRecipe&)>* recipe_;
   std::vector<Level> stack_;
+  std::size_t depth_ = 0;  // the levels of stack_ open now
   TBeerXmlRecipe current_;
 };
 
@@ -300,9 +324,9 @@ struct ParserFree {
   void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
 
-}  // namespace
-
-BeerXmlReading ReadBeerXml(TXmlSource& source, const std::function<bool(const TBeerXmlRecipe&)>& recipe) {
+// Reads the file of `source` from its start: ReadBeerXml, or CheckBeerXml when
+// `recipe` is null.
+BeerXmlReading Read(TXmlSource& source, const std::function<bool(const TBeerXmlRecipe&)>* recipe) {
   std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree> parser(XML_ParserCreate("UTF-8"));
   if (!parser) return Unreadable(ENOMEM);
   // No parameter entities and no handler for external ones: nothing outside the file
@@ -316,9 +340,6 @@ BeerXmlReading ReadBeerXml(TXmlSource& source, const std::function<bool(const TB
         static_cast<Reader*>(data)->Start(name, attributes);
       },
       [](void* data, const XML_Char*) { static_cast<Reader*>(data)->End(); });
-  XML_SetCharacterDataHandler(parser.get(), [](void* data, const XML_Char* text, int length) {
-    static_cast<Reader*>(data)->Text(text, length);
-  });
 
   // The parser's own verdict, unless a handler stopped it for a reason of its own.
   auto failed = [&]() {
@@ -336,9 +357,15 @@ BeerXmlReading ReadBeerXml(TXmlSource& source, const std::function<bool(const TB
   };
   if (!parse("<" + std::string(kDocumentRoot) + ">", false)) return failed();
   TMarkupGuard guard;
-  for (std::string piece; source.Next(piece);) {
-    const std::size_t refused = guard.Scan(piece);
-    if (!parse(std::string_view(piece).substr(0, refused), false)) return failed();
+  for (;;) {
+    // Each piece goes into the parser's own buffer: no copy on the way.
+    auto* buffer = static_cast<char*>(XML_GetBuffer(parser.get(), static_cast<int>(TXmlSource::kPieceRoom)));
+    if (buffer == nullptr) return failed();
+    std::size_t size = 0;
+    if (!source.Next(buffer, size)) break;
+    const std::size_t refused = guard.Scan(std::string_view(buffer, size));
+    const std::size_t taken = std::min(refused, size);
+    if (XML_ParseBuffer(parser.get(), static_cast<int>(taken), XML_FALSE) != XML_STATUS_OK) return failed();
     if (refused != std::string_view::npos)
       return Malformed(guard.Line(), guard.Reason(), reader.Result.Recipes);
   }
@@ -354,4 +381,14 @@ BeerXmlReading ReadBeerXml(TXmlSource& source, const std::function<bool(const TB
   }
   if (!reader.SawRecords) return Malformed(1, "no BeerXML records", 0);
   return reader.Result;
+}
+
+}  // namespace
+
+BeerXmlReading ReadBeerXml(TXmlSource& source, const std::function<bool(const TBeerXmlRecipe&)>& recipe) {
+  return Read(source, &recipe);
+}
+
+BeerXmlReading CheckBeerXml(TXmlSource& source) {
+  return Read(source, nullptr);
 }

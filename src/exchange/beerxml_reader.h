@@ -37,3 +37,8 @@ struct BeerXmlReading {
 // TMarkupGuard allows, elements nested deeper than 64 levels, text outside the
 // elements, or no BeerXML record set or record at its top level.
 BeerXmlReading ReadBeerXml(TXmlSource& source, const std::function<bool(const TBeerXmlRecipe&)>& recipe);
+
+// Reads the file of `source` as ReadBeerXml does and comes to the same verdict,
+// but builds no records and hands none over (Recipes still counts them): the check
+// of a whole file before anything of it is imported.
+BeerXmlReading CheckBeerXml(TXmlSource& source);

@@ -58,6 +58,12 @@ std::string BeerXmlTextToCp437(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t at = 0;
   while (at < utf8.size()) {
+    // Printable ASCII and tabs, most of any text, stay as they are: a run at once.
+    std::size_t run = at;
+    while (run < utf8.size() && ((utf8[run] >= 0x20 && utf8[run] < 0x7F) || utf8[run] == '\t')) ++run;
+    out.append(utf8.substr(at, run - at));
+    at = run;
+    if (at == utf8.size()) break;
     char32_t codePoint = 0;
     if (!NextUtf8(utf8, at, codePoint) || (codePoint < 0x20 && codePoint != '\t') || codePoint == 0x7F) {
       out += ' ';

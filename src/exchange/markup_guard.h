@@ -27,8 +27,8 @@ class TMarkupGuard {
  private:
   enum class State { kText, kOpen, kTag, kBang, kComment, kInstruction, kCdata };
 
-  // Counts the line ends of `text` (CR LF, a lone CR and a lone LF each end a line).
-  void CountLines(std::string_view text);
+  // The line of `piece` (the one being scanned) where its character `at` stands.
+  int LineAt(std::string_view piece, std::size_t at) const;
   // Where in `piece`, from `at` on, the next character stands that may change the
   // state: a '<' in text, a quote or '>' in a tag, the closing quote in a quoted
   // value; `at` itself in the other states, the piece's size when there is none.
@@ -41,8 +41,8 @@ class TMarkupGuard {
   std::string bang_;        // what follows "<!", until it says what the markup is
   int closing_ = 0;         // '-' or ']' seen at the end of a comment or CDATA so far
   bool question_ = false;   // '?' seen last in a processing instruction
-  bool afterCr_ = false;
-  int line_ = 1;
-  int markupLine_ = 1;  // the line of the markup under way
+  bool afterCr_ = false;    // the pieces so far ended in CR
+  int line_ = 1;            // where the piece being scanned starts
+  int markupLine_ = 1;      // the line of the markup under way
   std::string reason_;
 };

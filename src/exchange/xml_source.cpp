@@ -13,6 +13,10 @@
 namespace {
 
 constexpr std::size_t kPieceSize = 64 * 1024;
+// A byte read can become three in UTF-8 (the euro sign of Windows-1252), a UTF-16
+// unit too, and the end of a file can add a replacement character for half a
+// character left over.
+static_assert(TXmlSource::kPieceRoom >= 3 * kPieceSize + 8);
 
 // Windows-1252 at 0x80-0x9F; the rest of its upper half is Latin-1.
 constexpr char32_t kWindows1252[32] = {
@@ -45,6 +49,15 @@ bool CheckUtf8(std::string_view bytes, std::string& pending) {
   }
   std::size_t at = 0;
   while (at < bytes.size()) {
+    // Most of a file is ASCII: a block of it at once.
+    constexpr std::size_t kBlock = 16;
+    while (at + kBlock <= bytes.size()) {
+      std::uint8_t high = 0;
+      for (std::size_t i = 0; i < kBlock; ++i) high |= static_cast<std::uint8_t>(bytes[at + i]);
+      if ((high & 0x80) != 0) break;
+      at += kBlock;
+    }
+    if (at == bytes.size()) break;
     const auto lead = static_cast<std::uint8_t>(bytes[at]);
     if (lead < 0x80) {
       ++at;
@@ -64,6 +77,24 @@ bool CheckUtf8(std::string_view bytes, std::string& pending) {
   return true;
 }
 
+// Drops the control characters XML forbids from the UTF-8 text `text` of `size`
+// bytes, in place; gives the size left. Bytes below 0x80 never occur inside a
+// longer character, so dropping them one by one leaves every character whole.
+std::size_t DropForbidden(char* text, std::size_t size) {
+  // Looked for without branches, so the compiler vectorizes it: files seldom hold one.
+  unsigned any = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto byte = static_cast<std::uint8_t>(text[i]);
+    any |= static_cast<unsigned>(byte < 0x20) & (byte != '\t') & (byte != '\n') & (byte != '\r');
+  }
+  if (any == 0) return size;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (!Forbidden(static_cast<std::uint8_t>(text[i]))) text[kept++] = text[i];
+  }
+  return kept;
+}
+
 }  // namespace
 
 TXmlSource::~TXmlSource() {
@@ -72,15 +103,22 @@ TXmlSource::~TXmlSource() {
 
 bool TXmlSource::ReadRaw(std::vector<char>& raw) {
   raw.resize(kPieceSize);
+  std::size_t size = 0;
+  const bool read = ReadInto(raw.data(), raw.size(), size);
+  raw.resize(size);
+  return read;
+}
+
+bool TXmlSource::ReadInto(char* into, std::size_t room, std::size_t& size) {
   for (;;) {
-    const ssize_t count = ::read(fd_, raw.data(), raw.size());
+    const ssize_t count = ::read(fd_, into, room);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
       error_ = errno;
-      raw.clear();
+      size = 0;
       return false;
     }
-    raw.resize(static_cast<std::size_t>(count));
+    size = static_cast<std::size_t>(count);
     return true;
   }
 }
@@ -135,15 +173,7 @@ void TXmlSource::Decode(const char* bytes, std::size_t size, std::string& out) {
   };
   switch (encoding_) {
     case Encoding::kUtf8:
-      // Bytes below 0x80 never occur inside a longer character: dropping them
-      // one by one leaves every character whole. The runs between them are
-      // copied whole.
-      for (std::size_t from = 0; from < size;) {
-        std::size_t to = from;
-        while (to < size && !Forbidden(static_cast<std::uint8_t>(bytes[to]))) ++to;
-        out.append(bytes + from, to - from);
-        from = to + 1;
-      }
+      // Nothing to decode: Next reads it straight into the piece.
       return;
     case Encoding::kWindows1252:
       for (std::size_t i = 0; i < size; ++i) {
@@ -179,36 +209,49 @@ void TXmlSource::Decode(const char* bytes, std::size_t size, std::string& out) {
   }
 }
 
-void TXmlSource::DropDeclaration(std::string& piece) const {
+std::size_t TXmlSource::DropDeclaration(char* piece, std::size_t size) {
   constexpr std::string_view kOpening = "<?xml";
-  if (!piece.starts_with(kOpening) || piece.size() == kOpening.size()) return;
-  const char after = piece[kOpening.size()];
-  if (after != ' ' && after != '\t' && after != '\r' && after != '\n' && after != '?') return;
-  const std::size_t end = piece.find("?>");
-  if (end == std::string::npos) return;
+  const std::string_view text(piece, size);
+  if (!text.starts_with(kOpening) || text.size() == kOpening.size()) return size;
+  const char after = text[kOpening.size()];
+  if (after != ' ' && after != '\t' && after != '\r' && after != '\n' && after != '?') return size;
+  const std::size_t end = text.find("?>");
+  if (end == std::string_view::npos) return size;
   // Its line ends stay, so the parser counts the lines of the file.
-  std::string kept;
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < end; ++i) {
-    if (piece[i] == '\r' || piece[i] == '\n') kept += piece[i];
+    if (piece[i] == '\r' || piece[i] == '\n') piece[kept++] = piece[i];
   }
-  piece.replace(0, end + 2, kept);
+  std::memmove(piece + kept, piece + end + 2, size - end - 2);
+  return kept + size - end - 2;
 }
 
-bool TXmlSource::Next(std::string& piece) {
-  piece.clear();
+bool TXmlSource::Next(char* piece, std::size_t& size) {
+  size = 0;
   if (ended_) return false;
-  std::vector<char> raw;
-  if (!ReadRaw(raw)) return false;
-  Decode(raw.data(), raw.size(), piece);
+  std::size_t read = 0;
+  if (encoding_ == Encoding::kUtf8) {
+    if (!ReadInto(piece, kPieceSize, read)) return false;
+    size = DropForbidden(piece, read);
+  } else {
+    raw_.resize(kPieceSize);
+    if (!ReadInto(raw_.data(), raw_.size(), read)) return false;
+    decoded_.clear();
+    Decode(raw_.data(), read, decoded_);
+    if (read == 0 && (highSurrogate_ != 0 || !carry_.empty())) {
+      // A lone high surrogate or half a UTF-16 unit at the very end is no character.
+      AppendUtf8(decoded_, 0xFFFD);
+    }
+    std::memcpy(piece, decoded_.data(), decoded_.size());
+    size = decoded_.size();
+  }
   if (!started_) {
-    DropDeclaration(piece);
+    size = DropDeclaration(piece, size);
     started_ = true;
   }
-  if (raw.empty()) {
-    // A lone high surrogate or half a UTF-16 unit at the very end is no character.
-    if (highSurrogate_ != 0 || !carry_.empty()) AppendUtf8(piece, 0xFFFD);
+  if (read == 0) {
     ended_ = true;
-    return !piece.empty();
+    return size != 0;
   }
   return true;
 }

@@ -28,18 +28,25 @@ class TXmlSource {
   bool Open(const std::string& path);
   Encoding FileEncoding() const { return encoding_; }
 
+  // The room a piece of the document needs.
+  static constexpr std::size_t kPieceRoom = 200 * 1024;
+
   // Starts over at the beginning of the document.
   bool Rewind();
-  // The next piece of the document in UTF-8; false once all was read, or on a read
-  // error (Error()).
-  bool Next(std::string& piece);
+  // Puts the next piece of the document, in UTF-8, into `piece` (room for
+  // kPieceRoom bytes, such as the parser's own buffer) and its length into `size`;
+  // false once all was read, or on a read error (Error()). A UTF-8 file is read
+  // straight into `piece`.
+  bool Next(char* piece, std::size_t& size);
 
   int Error() const { return error_; }
 
  private:
   bool ReadRaw(std::vector<char>& raw);
+  // Reads up to `room` bytes of the file into `into`; false on a read error.
+  bool ReadInto(char* into, std::size_t room, std::size_t& size);
   void Decode(const char* bytes, std::size_t size, std::string& out);
-  void DropDeclaration(std::string& piece) const;
+  static std::size_t DropDeclaration(char* piece, std::size_t size);
 
   int fd_ = -1;
   Encoding encoding_ = Encoding::kUtf8;
@@ -49,4 +56,6 @@ class TXmlSource {
   bool ended_ = false;
   std::string carry_;  // bytes of a character that the next piece completes
   char32_t highSurrogate_ = 0;
+  std::vector<char> raw_;  // the bytes of a piece that is decoded
+  std::string decoded_;
 };

@@ -104,6 +104,10 @@ std::string TRcpList::GetItemText(const TObject* item, std::uint16_t) const {
   return std::string(static_cast<const TRcpRecords*>(item)->RcpName());
 }
 
+std::size_t TRcpList::ItemTextLength(const TObject* item) const {
+  return static_cast<const TRcpRecords*>(item)->RcpName().size();
+}
+
 TRcpRecords* TRcpList::Entry(int index) const {
   return static_cast<TRcpRecords*>(At(index));
 }

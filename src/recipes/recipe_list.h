@@ -52,6 +52,7 @@ class TRcpList : public TSortedList {
   std::string_view KeyOf(const TObject* item) const override;
   // The entry's list text, whole.
   std::string GetItemText(const TObject* item, std::uint16_t maxLen) const override;
+  std::size_t ItemTextLength(const TObject* item) const override;
 
   // The entry at `index`; null outside the list.
   TRcpRecords* Entry(int index) const;

@@ -7,6 +7,7 @@
 #include "framework/button.h"
 #include "framework/static_text.h"
 #include "framework/terminal/cp437.h"
+#include "shell/command_line.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr char kCentre = '\x03';
 std::unique_ptr<TDialog> AboutDialog(std::string_view dataDirectory) {
   auto dialog = std::make_unique<TDialog>(TRect(17, 6, 61, 17), "About");
   dialog->HelpCtx = hcFAbout;
-  dialog->Insert(std::make_unique<TStaticText>(TRect(18, 1, 27, 2), "QUAF 2.2"));
+  dialog->Insert(std::make_unique<TStaticText>(TRect(18, 1, 27, 2), kQuafVersion));
   dialog->Insert(std::make_unique<TStaticText>(TRect(4, 3, 39, 4), "A Brewer's cookbook and log program"));
   const TRect directoryRow(2, 6, 42, 7);
   dialog->Insert(

@@ -23,7 +23,7 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quaf_e2e import TERMS, Quaf, about_box  # noqa: E402
+from quaf_e2e import TERMS, Quaf, about_box, choose_file  # noqa: E402
 from tmux_driver import expect, run_check, wait_for  # noqa: E402
 
 from dbfread import DBF  # noqa: E402
@@ -58,14 +58,6 @@ def type_recipe(quaf, lines, name, category):
     quaf.shows(lambda rows: (" %s " % name) in rows[1] or (" %s " % name) in rows[2], "the window titled " + name)
     quaf.keys("M-F3")
     quaf.hides_text(" %s " % name, "the window of %s to close" % name)
-
-
-def choose_file(quaf, keys, title, path):
-    quaf.keys("M-o", keys)
-    quaf.shows_text(title, "the file dialog " + title)
-    quaf.literal(path)
-    quaf.keys("Enter")
-    quaf.hides_text(title, "the file dialog %s to close" % title)
 
 
 def check_qrx(program, help_file, kind):

@@ -101,6 +101,16 @@ class Quaf(TmuxServer):
         return [row.rstrip() for row in rows]
 
 
+def choose_file(quaf, letter, title, path):
+    """Options and its entry of `letter`, then `path` typed into the file dialog titled
+    `title`, which closes."""
+    quaf.keys("M-o", letter)
+    quaf.shows_text(title, "the file dialog " + title)
+    quaf.literal(path)
+    quaf.keys("Enter")
+    quaf.hides_text(title, "the file dialog %s to close" % title)
+
+
 def about_box(quaf):
     quaf.shows(lambda rows: "About" in rows[7] and "QUAF 2.2" in rows[8] and
                "A Brewer's cookbook and log program" in rows[10] and "Data directory:" in rows[12] and

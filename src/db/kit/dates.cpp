@@ -67,13 +67,25 @@ unsigned DayOf(const year_month_day& date) {
   return static_cast<unsigned>(date.day());
 }
 
-// `date` as MM/DD/YYYY, or MM/DD/YY when `fourDigitYear` is false.
+// Writes the last two decimal digits of `value` at `text[at]` and `text[at + 1]`.
+void PutTwoDigits(std::string& text, std::size_t at, unsigned value) {
+  text[at] = static_cast<char>('0' + value / 10 % 10);
+  text[at + 1] = static_cast<char>('0' + value % 10);
+}
+
+// `date` as MM/DD/YYYY, or MM/DD/YY when `fourDigitYear` is false. Put together
+// digit by digit rather than formatted: every dated record read is shown this way,
+// and a list of the whole log reads tens of thousands of them.
 std::string DisplayForm(const year_month_day& date, bool fourDigitYear) {
-  char text[32];
+  const unsigned year = static_cast<unsigned>(YearOf(date));
+  std::string text = fourDigitYear ? "00/00/0000" : "00/00/00";
+  PutTwoDigits(text, 0, MonthOf(date));
+  PutTwoDigits(text, 3, DayOf(date));
   if (fourDigitYear) {
-    std::snprintf(text, sizeof text, "%02u/%02u/%04d", MonthOf(date), DayOf(date), YearOf(date));
+    PutTwoDigits(text, 6, year / 100);
+    PutTwoDigits(text, 8, year);
   } else {
-    std::snprintf(text, sizeof text, "%02u/%02u/%02d", MonthOf(date), DayOf(date), YearOf(date) % 100);
+    PutTwoDigits(text, 6, year);
   }
   return text;
 }
