@@ -75,16 +75,6 @@ class IndexBurstTest : public IndexedSampleTest {
     return kit::DBFError == 0;
   }
 
-  // The lines of the current record's text.
-  std::vector<std::string> CurrentText() {
-    kit::MemoText text;
-    kit::AssignMemo(text, sample._TEXT);
-    text.Reset();
-    std::vector<std::string> lines;
-    for (std::string line; text.ReadLn(line);) lines.push_back(line);
-    return lines;
-  }
-
   std::string AllFiles() { return Files() + ReadBytes(dir / "SAMPLE.DBT"); }
 };
 
