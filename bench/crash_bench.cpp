@@ -1,5 +1,6 @@
 // The crash test: a child process appends, replaces, deletes and packs recipes (with
-// their texts and both recipe indexes) at random, announcing each operation before it
+// their texts and both recipe indexes) at random, and appends runs of them in bursts
+// that hold their appends, as an import does, announcing each operation before it
 // starts and confirming it when it returns; the parent kills it at a random moment,
 // then opens the table as the program's start-up does and checks that it opens, that
 // table and memo file match, that every confirmed record is there as confirmed (only
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -25,6 +27,7 @@
 #include "bench_support.h"
 #include "db/create_tables.h"
 #include "db/kit/dates.h"
+#include "db/kit/dbf_header.h"
 #include "db/kit/kit.h"
 #include "db/kit/pack_swap.h"
 #include "db/kit/record_journal.h"
@@ -35,10 +38,11 @@
 
 namespace {
 
-enum Op : std::uint8_t { kOpen, kAppend, kReplace, kDelete, kPack, kOpCount };
-constexpr const char* kOpNames[kOpCount] = {"opening", "Append", "Replace", "DeleteRec", "Pack"};
+enum Op : std::uint8_t { kOpen, kAppend, kReplace, kDelete, kPack, kBurst, kOpCount };
+constexpr const char* kOpNames[kOpCount] = {"opening", "Append", "Replace", "DeleteRec", "Pack", "a burst"};
 
-// One announcement (Done false) or confirmation (Done true) from the child.
+// One announcement (Done false) or confirmation (Done true) from the child. A burst
+// appends the recipes Id to Id + Version - 1.
 struct Message {
   std::uint8_t Done = 0;
   std::uint8_t Operation = kOpen;
@@ -49,6 +53,10 @@ struct Message {
 constexpr int kMostLiveRecipes = 1500;
 constexpr std::size_t kRecipeRecordLength = 112;  // QUAFRCP.DBF
 constexpr int kLongestRunMs = 40;
+// A burst holds this much of each file before writing it, so that it writes several
+// batches; it appends up to kLongestBurst recipes.
+constexpr std::size_t kBurstHeldBytes = 16 << 10;
+constexpr int kLongestBurst = 200;
 
 std::string NameOf(int id, int version) {
   return "Crash recipe " + std::to_string(id) + " v" + std::to_string(version);
@@ -118,6 +126,11 @@ class Identifiers {
     while (taken_.count(id)) ++id;
     return id;
   }
+  // Whether `count` identifiers from `first` on are free and have five digits.
+  bool FreeRun(int first, int count) const {
+    auto next = taken_.lower_bound(first);
+    return first + count - 1 <= 99999 && (next == taken_.end() || *next >= first + count);
+  }
 
  private:
   std::set<int> taken_;
@@ -129,6 +142,14 @@ void WriteText(int id, int version) {
   text.Rewrite();
   for (const std::string& line : TextOf(id, version)) text.WriteLn(line);
   text.Close();
+}
+
+void AppendRecipe(int id) {
+  kit::ClearRecord();
+  QUAFRCP._ID_RCP = id;
+  QUAFRCP._NAM_RCP = NameOf(id, 0);
+  WriteText(id, 0);
+  kit::Append();
 }
 
 // The child: random operations until it is killed. Any kit error ends it with 3.
@@ -162,10 +183,28 @@ int RunChild(unsigned seed, int pipe) {
     }
     say(true, kOpen, 0, 0);
     std::mt19937 random(seed);
+    kit::BurstHeldBytes = kBurstHeldBytes;
     for (;;) {
       int roll = static_cast<int>(random() % 1000);
       bool full = live.size() >= kMostLiveRecipes;
-      if (roll < 2) {
+      // Few and short bursts while the table is full, so that the deletions keep up.
+      const int first = taken.Next(), count = 1 + static_cast<int>(random() % (full ? 20 : kLongestBurst));
+      if (roll >= 2 && roll < (full ? 4 : 30) && taken.FreeRun(first, count)) {
+        // Identifiers that follow each other, so that the announcement names them all;
+        // now and then a search in the middle, which writes what the burst holds.
+        say(false, kBurst, first, count);
+        kit::IndexBurst burst(kit::IndexBurst::Appends::kHeld);
+        for (int id = first; id < first + count; ++id) {
+          taken.Add(id);
+          AppendRecipe(id);
+          live.emplace_back(id, 0);
+          if (random() % 16 == 0 &&
+              !FindRecipe(first + static_cast<int>(random() % static_cast<unsigned>(id - first + 1))))
+            return 5;
+        }
+        burst.End();
+        say(true, kBurst, first, count);
+      } else if (roll < 2) {
         say(false, kPack, 0, 0);
         kit::Pack();
         for (int id : deleted) taken.Remove(id);
@@ -175,11 +214,7 @@ int RunChild(unsigned seed, int pipe) {
         int id = taken.Next();
         taken.Add(id);
         say(false, kAppend, id, 0);
-        kit::ClearRecord();
-        QUAFRCP._ID_RCP = id;
-        QUAFRCP._NAM_RCP = NameOf(id, 0);
-        WriteText(id, 0);
-        kit::Append();
+        AppendRecipe(id);
         live.emplace_back(id, 0);
         say(true, kAppend, id, 0);
       } else {
@@ -275,12 +310,31 @@ std::string Compare(const Model& model, const Message* underWay, const Model& ac
            (got.Deleted ? " deleted" : "") + " instead of v" + std::to_string(expected.Version) +
            (expected.Deleted ? " deleted" : "");
   }
+  // Of a burst cut short, its first recipes may be there, none after one missing.
+  bool burstGap = false;
+  if (underWay && underWay->Operation == kBurst) {
+    for (int id = underWay->Id; id < underWay->Id + underWay->Version; ++id) {
+      const bool there = actual.count(id) > 0 && !model.count(id);
+      if (there && burstGap) return "recipe " + std::to_string(id) + " of the burst follows one missing";
+      burstGap = burstGap || !there;
+    }
+  }
   for (const auto& [id, got] : actual) {
     if (model.count(id)) continue;
     if (underWay && underWay->Operation == kAppend && underWay->Id == id && got == Stored{0, false}) continue;
+    if (underWay && underWay->Operation == kBurst && id >= underWay->Id &&
+        id < underWay->Id + underWay->Version && got == Stored{0, false})
+      continue;
     return "recipe " + std::to_string(id) + " appeared unconfirmed";
   }
   return {};
+}
+
+// Whether the table's header marks a batch of appends under way (a kill during one).
+bool AppendsUnderWay(const std::string& table) {
+  std::ifstream file(table, std::ios::binary);
+  char header[kit::kHeaderFixedSize] = {};
+  return file.read(header, sizeof header) && header[kit::kAppendsMarkOffset] != 0;
 }
 
 // Applies a confirmed operation to the model.
@@ -297,6 +351,9 @@ void Apply(const Message& message, Model& model) {
       break;
     case kPack:
       std::erase_if(model, [](const auto& entry) { return entry.second.Deleted; });
+      break;
+    case kBurst:
+      for (int id = message.Id; id < message.Id + message.Version; ++id) model[id] = {0, false};
       break;
     default:
       break;
@@ -320,6 +377,7 @@ int main(int argc, char** argv) {
   std::mt19937 random(1993);
   Model model;
   int killedDuring[kOpCount] = {}, killedBetween = 0, swapsFinished = 0, overwritesFinished = 0;
+  int appendsCutOff = 0;
   long long confirmed = 0;
   std::map<int, int> rebuiltByError;
   auto start = BenchClock::now();
@@ -360,6 +418,7 @@ int main(int argc, char** argv) {
     std::string pendingBytes;
     overwritesFinished +=
         kit::RecordJournal::Pending(table, kRecipeRecordLength, pendingRecord, pendingBytes);
+    appendsCutOff += AppendsUnderWay(table) ? 1 : 0;
     kit::Set_AutoHalt_Off();
     IndexOpening opening;
     std::string fault;
@@ -381,8 +440,10 @@ int main(int argc, char** argv) {
   std::printf("killed during:");
   for (int op = 0; op < kOpCount; ++op) std::printf(" %s %d,", kOpNames[op], killedDuring[op]);
   std::printf(" between operations %d\n", killedBetween);
-  std::printf("interrupted pack swaps finished at open: %d; record overwrites written again: %d\n",
-              swapsFinished, overwritesFinished);
+  std::printf(
+      "interrupted pack swaps finished at open: %d; record overwrites written again: %d; batches of appends "
+      "cut short at open: %d\n",
+      swapsFinished, overwritesFinished, appendsCutOff);
   std::printf("indexes rebuilt at open:");
   for (const auto& [error, count] : rebuiltByError) std::printf(" %d after error %d,", count, error);
   std::printf("\n");

@@ -1,7 +1,7 @@
 // Appending the 20,000 recipes of the large set, each with its text, to an empty
 // recipe table with both recipe indexes open: the time of all, and of the first and
 // the second 10,000 (which must not grow much, as identifiers only grow); then the
-// same appends inside one IndexBurst, as an import makes them. The texts are made
+// same appends inside one IndexBurst that holds its appends, as an import makes them. The texts are made
 // before the clock starts. Medians of several runs, each in a fresh table.
 #include <cstdio>
 #include <string>
@@ -65,7 +65,7 @@ int main() {
     QUAFPath = directory.Prefix();
     OpenEmptyRecipes();
     auto start = BenchClock::now();
-    kit::IndexBurst burst;
+    kit::IndexBurst burst(kit::IndexBurst::Appends::kHeld);
     for (int id = 1; id <= kRecipes; ++id) {
       FillRecipe(id);
       AppendRecipeWithText(texts[static_cast<std::size_t>(id - 1)]);
@@ -79,6 +79,6 @@ int main() {
               Median(totals));
   std::printf("  first 10,000: %7.1f ms, second 10,000: %7.1f ms, ratio %.2f (target <= 1.30)\n", first,
               second, second / first);
-  std::printf("the same in one IndexBurst (an import):         %7.1f ms\n", Median(bursts));
+  std::printf("the same in one IndexBurst holding them (an import): %7.1f ms\n", Median(bursts));
   return 0;
 }

@@ -2,7 +2,8 @@
 // exchange format: the duplicate rule, new identifiers, the record and its text
 // appended, the recipe list kept current, and the tally the notices report. The
 // recipe indexes keep their being-changed mark for the whole import (one burst), so
-// a killed import leaves them to be rebuilt at the next start.
+// a killed import leaves them to be rebuilt at the next start, and the records and
+// texts are written a batch at a time (a killed import keeps the batches written).
 #pragma once
 
 #include <cstdint>
@@ -58,7 +59,7 @@ class TRecipeImport {
   // Identifiers only grow while the import appends, so the next one is found once;
   // finding it makes the recipe table current, where the burst then starts.
   std::int32_t nextId_;
-  kit::IndexBurst burst_;
+  kit::IndexBurst burst_{kit::IndexBurst::Appends::kHeld};
   // The names of the book, trimmed, once the first InBook has read them; an import
   // asks for every recipe it reads, and a lookup here is far quicker than a search
   // of the name index, which holds only the first characters of each name.

@@ -1,7 +1,8 @@
 // The QRX import on its own: into an empty book with exact record and memo bytes,
 // export and import round trips, the refusal of a file that is no exchange file,
 // and the rules for files from other machines: line ends, the end mark, long lines
-// and texts, short lines, duplicates, a full book and the recipe list.
+// and texts, short lines, duplicates, a full book and the recipe list; the files an
+// import writes in batches are those that appends one by one write.
 #include <filesystem>
 
 #include "app/history.h"
@@ -227,6 +228,40 @@ TEST_F(QrxImport, ImportedRecipesAreFoundByBothIndexesAfterARestart) {
     kit::Find(kit::SInteger(i, 5));
     ASSERT_TRUE(kit::Found) << i;
   }
+}
+
+// The import holds its records and texts and writes them a batch at a time: written
+// one by one (nothing held), a batch of about one text, a few batches, or one, it
+// leaves the same tables, memo file and indexes.
+TEST_F(QrxImport, BatchesLeaveTheFilesThatAppendsOneByOneLeave) {
+  std::string file;
+  for (int i = 1; i <= 250; ++i) {
+    file += "DRecipe " + std::to_string((i * 7919) % 1000) + ",Ale,5.0,4,All Grain,1.048,1.012\r\n";
+    for (int line = 0; line < i % 23; ++line)
+      file += "Mline " + std::to_string(line) + " of " + std::to_string(i) + "\r\n";
+  }
+  const std::string path = WriteFile("in.qrx", file);
+  const std::size_t usual = kit::BurstHeldBytes;
+  std::string oneByOne;
+  for (std::size_t held : {std::size_t{0}, std::size_t{1}, std::size_t{700}, std::size_t{8192}, usual}) {
+    SCOPED_TRACE("held " + std::to_string(held) + " bytes");
+    kit::BurstHeldBytes = held;
+    ScratchDir book;
+    QUAFPath = book.Prefix();
+    OpenQUAF();
+    EXPECT_TRUE(ImportFromQRX(path).empty());
+    kit::BurstHeldBytes = usual;
+    CloseQUAF();
+    std::string files;
+    for (const char* name : {"QUAFRCP.DBF", "QUAFRCP.DBT", "RCPID.IND", "RCPNAM.IND"}) {
+      std::string bytes = ReadBytes(book / name);
+      ASSERT_FALSE(bytes.empty()) << name;
+      files += bytes;
+    }
+    if (held == 0) oneByOne = files;
+    EXPECT_TRUE(files == oneByOne);
+  }
+  QUAFPath = dir.Prefix();
 }
 
 }  // namespace

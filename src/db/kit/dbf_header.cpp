@@ -49,6 +49,7 @@ DbfHeader ParseFixedPart(std::string_view first32) {
   header.RecordCount = GetLittleEndian(first32, 4, 4);
   header.HeaderLength = static_cast<std::uint16_t>(GetLittleEndian(first32, 8, 2));
   header.RecordLength = static_cast<std::uint16_t>(GetLittleEndian(first32, 10, 2));
+  header.AppendsUnderWay = first32[kAppendsMarkOffset] != 0;
   return header;
 }
 
@@ -85,9 +86,10 @@ std::string ParseFields(std::string_view image, std::uint64_t fileSize, DbfHeade
   if (header.RecordCount > 0x7FFFFFFF || fileSize < needed)
     return "the file is shorter than its " + std::to_string(header.RecordCount) + " records";
   // One whole record beyond the count is an append whose count a killed process never
-  // wrote; more would be records that the count hides and a pack would destroy.
+  // wrote, and so are any number while the mark of appends under way is set; more
+  // without it would be records that the count hides and a pack would destroy.
   std::uint64_t wholeRecords = (fileSize - length) / header.RecordLength;
-  if (wholeRecords > static_cast<std::uint64_t>(header.RecordCount) + 1)
+  if (!header.AppendsUnderWay && wholeRecords > static_cast<std::uint64_t>(header.RecordCount) + 1)
     return "the file holds " + std::to_string(wholeRecords) + " whole records, but its header counts only " +
            std::to_string(header.RecordCount);
   return "";

@@ -8,7 +8,10 @@
 //   4       4     record count
 //   8       2     header length = 32 * (fields + 1) + 1
 //   10      2     record length = 1 + sum of the field widths
-//   12      20    zero (other tools' flags; not read)
+//   12      2     zero (other tools' flags; not read)
+//   14      1     1 while a batch of appended records is written, before its count
+//                 is; 0 otherwise (dBase IV's mark of an unfinished transaction)
+//   15      17    zero (other tools' flags; not read)
 //   32      32*n  one descriptor per field:
 //                   +0  11  name, upper case, NUL-padded
 //                   +11 1   type letter C, N, F, D, L or M
@@ -50,6 +53,7 @@ struct DbfHeader {
   std::uint32_t RecordCount = 0;
   std::uint16_t HeaderLength = 0;
   std::uint16_t RecordLength = 0;
+  bool AppendsUnderWay = false;  // the mark at offset 14 is set
   std::vector<TableField> Fields;
 };
 
@@ -70,13 +74,14 @@ DbfHeader ParseFixedPart(std::string_view first32);
 // Reads the field descriptors from the whole header image (`header.HeaderLength`
 // bytes) and checks that the lengths agree with them and with `fileSize`: the file
 // holds the counted records and at most one whole record more (an append cut short
-// before its count was written). Empty when the header can be used; otherwise what is
-// wrong with it.
+// before its count was written), or any number more while appends are under way.
+// Empty when the header can be used; otherwise what is wrong with it.
 std::string ParseFields(std::string_view image, std::uint64_t fileSize, DbfHeader& header);
 
 // Header bytes 1 to 7 (date of last update and record count) as they are rewritten
 // when records are added or changed.
 std::string CounterBytes(HeaderDate date, std::uint32_t recordCount);
 inline constexpr std::size_t kCounterOffset = 1;
+inline constexpr std::size_t kAppendsMarkOffset = 14;
 
 }  // namespace kit

@@ -101,4 +101,15 @@ void FailErrno(std::string message, int fallback) {
   Fail(number, std::move(message));
 }
 
+void Quietly(const std::function<void()>& action) {
+  const bool halting = autoHalt;
+  const int error = DBFError;
+  std::string message = lastMessage;
+  autoHalt = false;
+  action();
+  DBFError = error;
+  lastMessage = std::move(message);
+  autoHalt = halting;
+}
+
 }  // namespace kit

@@ -4,6 +4,7 @@
 // program's main turns into the fatal error report (fatal_report.h).
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,5 +70,10 @@ void Fail(int number, std::string message);
 // Records the failure of a system call with the current errno (or `fallback` when
 // errno is 0), the message followed by the system's explanation.
 void FailErrno(std::string message, int fallback = kErrNotDbase);
+
+// Runs `action` without a word: halting is off while it runs, and DBFError and its
+// message are afterwards what they were before. For writes that closing or a
+// destructor makes, which have no caller to report to.
+void Quietly(const std::function<void()>& action);
 
 }  // namespace kit

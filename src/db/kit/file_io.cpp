@@ -29,7 +29,7 @@ bool Took(ssize_t written) {
 }  // namespace
 
 FileCalls SystemFileCalls() {
-  return {SystemOpen, ::pwrite, ::pwritev, ::fsync, std::rename, ::unlink};
+  return {SystemOpen, ::pwrite, ::pwritev, ::fsync, std::rename, ::unlink, ::ftruncate};
 }
 
 FileCalls KitFileCalls = SystemFileCalls();
@@ -121,6 +121,14 @@ bool WritePiecesAt(int fd, std::span<const std::string_view> pieces, off_t offse
     at += static_cast<off_t>(piece.size() - skip);
   }
   return true;
+}
+
+bool TruncateFile(int fd, off_t size) {
+  int result;
+  do {
+    result = KitFileCalls.Ftruncate(fd, size);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
 }
 
 bool SyncFile(int fd) {

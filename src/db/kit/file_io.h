@@ -26,6 +26,7 @@ struct FileCalls {
   int (*Fsync)(int fd);
   int (*Rename)(const char* from, const char* to);
   int (*Unlink)(const char* path);
+  int (*Ftruncate)(int fd, off_t length);
 };
 extern FileCalls KitFileCalls;
 // The system's own calls, for putting KitFileCalls back.
@@ -51,6 +52,10 @@ bool WriteAt(int fd, const void* data, std::size_t size, off_t offset);
 // system call as a rule.
 bool WritePiecesAt(int fd, std::initializer_list<std::string_view> pieces, off_t offset);
 bool WritePiecesAt(int fd, std::span<const std::string_view> pieces, off_t offset);
+
+// Cuts (or extends with zero bytes) the file of `fd` to `size` bytes. False with errno
+// set.
+bool TruncateFile(int fd, off_t size);
 
 // Flushes what was written to `fd` to the disk. False with errno set.
 bool SyncFile(int fd);

@@ -1,6 +1,7 @@
 // IndexBurst (declared in kit.h): one being-changed mark per index across a burst of
-// updates.
+// updates, and the appends of the burst held in memory when it asks for that.
 #include <string>
+#include <utility>
 
 #include "db/kit/errors.h"
 #include "db/kit/kit.h"
@@ -8,7 +9,9 @@
 
 namespace kit {
 
-IndexBurst::IndexBurst() {
+std::size_t BurstHeldBytes = 1 << 20;
+
+IndexBurst::IndexBurst(Appends appends) {
   ClearError();
   WorkArea* area = CurrentAreaInUse("IndexBurst");
   if (area == nullptr) return;
@@ -23,7 +26,11 @@ IndexBurst::IndexBurst() {
     if (index.IsOpen()) started = index.File.BeginBurst();
   }
   if (halting) Set_AutoHalt_On();
-  if (started) return;
+  if (started) {
+    holding_ = appends == Appends::kHeld;
+    if (holding_) area->HoldAppends(BurstHeldBytes);
+    return;
+  }
   const int error = DBFError;
   const std::string message = DBFErrorMessage();
   Set_AutoHalt_Off();
@@ -51,11 +58,16 @@ void IndexBurst::End() {
   area_ = 0;
   if (number == 0) return;
   WorkArea& area = Area(number);
-  // Every index ends its part; the first failure is the one reported.
+  // The held appends go first, then every index ends its part; the first failure is
+  // the one reported.
   int firstError = 0;
   std::string firstMessage;
   const bool halting = AutoHaltOn();
   Set_AutoHalt_Off();
+  if (std::exchange(holding_, false) && area.InUse() && !area.HoldAppends(0)) {
+    firstError = DBFError;
+    firstMessage = DBFErrorMessage();
+  }
   for (int order = 1; order <= kMaxOrders; ++order) {
     IndexFile& index = area.Order(order).File;
     if (index.IsOpen() && index.InBurst() && !index.EndBurst() && firstError == 0) {

@@ -59,6 +59,7 @@ void IndexNodes::Detach() {
   slotCount_ = fileSlots_ = 0;
   cache_.Reset(0, 0);
   changed_.clear();
+  unwritten_.clear();
   readFailed_ = false;
 }
 
@@ -109,7 +110,13 @@ std::uint8_t* IndexNodes::ChangeRecord(NodeNumber node) {
   std::uint8_t* record = Record(node);
   if (node == 0 || node > slotCount_ || readFailed_) return ZeroRecord();
   cache_.Pin(node >> kBlockShift, true);
-  changed_.push_back(node);
+  // One entry a node until it is written: a burst changes the nodes near the root
+  // again and again.
+  if (node >= unwritten_.size()) unwritten_.resize(std::max<std::size_t>(node + 1, 2 * unwritten_.size()));
+  if (!unwritten_[node]) {
+    unwritten_[node] = true;
+    changed_.push_back(node);
+  }
   return record;
 }
 
@@ -151,13 +158,7 @@ void SortNodeNumbers(std::vector<NodeNumber>& numbers) {
 }
 
 bool IndexNodes::ChangedAtMost(std::size_t count) const {
-  std::vector<NodeNumber> seen;
-  for (std::size_t i = updateStart_; i < changed_.size(); ++i) {
-    if (std::find(seen.begin(), seen.end(), changed_[i]) != seen.end()) continue;
-    if (seen.size() == count) return false;
-    seen.push_back(changed_[i]);
-  }
-  return true;
+  return changed_.size() - updateStart_ <= count;
 }
 
 // Writes records first..last, which are in cached blocks (those of changed records), in
@@ -175,7 +176,6 @@ bool IndexNodes::WriteRun(NodeNumber first, NodeNumber last) {
 
 bool IndexNodes::WriteChanged(bool endFirst) {
   SortNodeNumbers(changed_);
-  changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
   struct Run {
     NodeNumber First, Last;
   };
@@ -194,7 +194,10 @@ bool IndexNodes::WriteChanged(bool endFirst) {
     if (!WriteRun(run.First, run.Last)) return false;
   }
   fileSlots_ = slotCount_;
-  for (NodeNumber node : changed_) cache_.Pin(node >> kBlockShift, false);
+  for (NodeNumber node : changed_) {
+    cache_.Pin(node >> kBlockShift, false);
+    unwritten_[node] = false;
+  }
   changed_.clear();
   updateStart_ = 0;
   cache_.KeepToBound();

@@ -63,7 +63,7 @@ class IndexNodes {
 
   // Starts counting the records one update changes (the changes since the last
   // WriteChanged all stay to be written); ChangedAtMost tells whether they are at most
-  // `count` records.
+  // `count` records, of those not changed since the last WriteChanged before it.
   void BeginUpdate() { updateStart_ = changed_.size(); }
   bool ChangedAtMost(std::size_t count) const;
   // Whether the blocks held (changed ones included) exceed the cache's bound.
@@ -92,7 +92,8 @@ class IndexNodes {
   std::uint32_t slotCount_ = 0;
   std::uint32_t fileSlots_ = 0;      // node records the file holds
   BlockCache cache_;                 // changed blocks are pinned until written
-  std::vector<NodeNumber> changed_;  // in the order of the changes, repeats included
+  std::vector<NodeNumber> changed_;  // in the order of their first change since written
+  std::vector<bool> unwritten_;      // by node: in changed_
   std::size_t updateStart_ = 0;
   bool readFailed_ = false;
 };

@@ -5,6 +5,7 @@
 // it on failure.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -165,24 +166,46 @@ void DeleteRec();
 // from the table. Indexes opened during the burst are not part of it; one closed
 // during it (Set_Index_To on its order, Pack, CloseDatabases) ends its part first.
 //   { kit::IndexBurst burst; for (...) { ...; kit::Append(); } burst.End(); }
+//
+// A burst that holds its appends (an import) keeps the appended records and the memo
+// texts stored for them in memory as well, up to BurstHeldBytes of each file, and
+// writes them a batch at a time in the order that keeps the files whole: the texts and
+// the memo header's next free block, then the records (one write) and the table
+// header's count. The files end up byte for byte as appends one by one leave them; a
+// process killed meanwhile leaves a table that opens, without the records not yet
+// counted in its header. Every other use of the table or memo file (moving to,
+// reading or replacing a record, reading a text, packing, closing) writes what is held
+// first. An Append or a memo text that finds the held ones cannot be written fails
+// with their write's error (ENOSPC, 1004 for the texts when the drive is full), is
+// not stored, and leaves them held for the next write; End() writes the rest. Pack
+// and closing the table end the holding.
 class IndexBurst {
  public:
+  enum class Appends { kWrittenThrough, kHeld };
+
   // Starts the burst on the current work area. Errors under the rule: 215 without a
   // table, or a failure to write a mark (then no index is left in the burst).
-  IndexBurst();
+  explicit IndexBurst(Appends appends = Appends::kWrittenThrough);
   // Ends the burst if End() did not, reporting nothing: a failure then leaves its index
   // marked, to be rebuilt at the next start.
   ~IndexBurst();
   IndexBurst(const IndexBurst&) = delete;
   IndexBurst& operator=(const IndexBurst&) = delete;
 
-  // Writes what the burst left of every index in it and clears their marks. Errors
-  // under the rule (the system's error for a failed write); the burst is over either way.
+  // Writes what the burst held of the table and memo file, then what it left of every
+  // index in it, and clears their marks. Errors under the rule (the first failed
+  // write's); the burst is over either way (held appends that could not be written
+  // stay held, for the next write to the table or its closing).
   void End();
 
  private:
   int area_ = 0;  // 0: nothing to end
+  bool holding_ = false;
 };
+
+// What a burst that holds its appends keeps of each file before writing it (1 MiB);
+// a plain variable, so that tests can make it small.
+extern std::size_t BurstHeldBytes;
 
 // Removes every deleted-marked record of the current table for good, renumbering the
 // rest, compacts its memo file, rebuilds every open index, and positions as GoTop

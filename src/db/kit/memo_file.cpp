@@ -152,6 +152,7 @@ MemoFile::MemoFile(std::string path, int fd, bool dbase4Texts)
 }
 
 MemoFile::~MemoFile() {
+  if (!held_.empty()) Quietly([this] { WriteHeld(); });
   close(fd_);
 }
 
@@ -164,6 +165,7 @@ bool MemoFile::RefreshSize() {
 
 bool MemoFile::LocateText(std::int32_t block, std::string_view action, std::int32_t recordNumber,
                           TextSpan& span) {
+  if (!WriteHeld()) return false;
   std::int64_t start = static_cast<std::int64_t>(block) * blockSize_;
   if (block < 0 || start >= size_) {
     std::string message = std::string(action) + " " + path_ + ": block " + std::to_string(block);
@@ -364,6 +366,12 @@ bool MemoFile::RefuseDbase4Writing() {
   return true;
 }
 
+namespace {
+
+constexpr const char* kNoRoom = "Not enough disk space to write memo field in ";
+
+}  // namespace
+
 std::int32_t MemoFile::AppendStoredText(std::string_view body) {
   if (RefuseDbase4Writing()) return 0;
   bool overNewEndMark = false;
@@ -379,41 +387,56 @@ std::int32_t MemoFile::AppendStoredText(std::string_view body) {
   }
   auto gap = static_cast<std::size_t>(start - writeFrom);
   std::size_t total = gap + body.size() + 1;
-  const char* const noRoom = "Not enough disk space to write memo field in ";
+  // The texts held already go first when this one would take them beyond the holding.
+  if (!held_.empty() && held_.size() + total > holdBytes_ && !WriteHeld()) return 0;
   if (!HasRoomFor(total)) {
-    Fail(kErrMemoDiskSpace, noRoom + path_);
+    Fail(kErrMemoDiskSpace, kNoRoom + path_);
     return 0;
   }
   static const char zeros[kBlockSize] = {};
-  const std::int64_t end = writeFrom + static_cast<std::int64_t>(total);
+  const bool alone = held_.empty();
+  if (alone) heldFrom_ = writeFrom;
+  held_.append(zeros, gap).append(body).push_back(kEndMark);
+  size_ = writeFrom + static_cast<std::int64_t>(total);
+  if (alone && held_.size() >= holdBytes_ && !WriteHeld()) {
+    // A text written on its own is not stored when its write fails, as part of it may
+    // have landed: the file's size says where the next one goes.
+    held_.clear();
+    RefreshSize();
+    return 0;
+  }
+  return static_cast<std::int32_t>(start / kBlockSize);
+}
+
+bool MemoFile::HoldTexts(std::size_t bytes) {
+  holdBytes_ = bytes;
+  return bytes > 0 || WriteHeld();
+}
+
+bool MemoFile::WriteHeld() {
+  if (held_.empty()) return true;
+  const std::int64_t end = heldFrom_ + static_cast<std::int64_t>(held_.size());
   ForgetCached(0, 4);
-  ForgetCached(writeFrom, end);
-  bool written =
-      WritePiecesAt(fd_, {std::string_view(zeros, gap), body, std::string_view(&kEndMark, 1)}, writeFrom);
-  if (!written) {
-    int error = errno;
-    RefreshSize();  // part of the text may have landed
-    ForgetCached(writeFrom, end);
+  ForgetCached(heldFrom_, end);
+  if (!WriteAt(fd_, held_.data(), held_.size(), heldFrom_)) {
+    const int error = errno;
     roomKnown_ = false;
     // A disk that another program filled since the last answer: reported as the answer
     // asked now says.
-    if (error == ENOSPC && !HasRoomFor(total)) {
-      Fail(kErrMemoDiskSpace, noRoom + path_);
-      return 0;
+    if (error == ENOSPC && !HasRoomFor(held_.size())) {
+      Fail(kErrMemoDiskSpace, kNoRoom + path_);
+      return false;
     }
     errno = error;
     FailErrno("Error writing memo file " + path_, kErrMemoFile);
-    return 0;
+    return false;
   }
   if (!WriteNextFreeBlock(fd_, end)) {
-    int error = errno;
-    size_ = std::max(size_, end);
-    errno = error;
     FailErrno("Error writing memo file " + path_, kErrMemoFile);
-    return 0;
+    return false;
   }
-  size_ = std::max(size_, end);
-  return static_cast<std::int32_t>(start / kBlockSize);
+  held_.clear();
+  return true;
 }
 
 // Only while plenty of room is left is the last answer trusted; near a full disk every
@@ -431,7 +454,7 @@ bool MemoFile::HasRoomFor(std::uint64_t bytes) {
 std::vector<std::int32_t> MemoFile::WritePackedCopy(const std::string& targetPath,
                                                     const std::vector<std::int32_t>& blocks) {
   ClearError();
-  if (RefuseDbase4Writing()) return {};
+  if (RefuseDbase4Writing() || !WriteHeld()) return {};
   if (MemoFreeDiskSpace(fd_) < static_cast<std::uint64_t>(size_)) {
     Fail(kErrPackDiskSpace, "Not enough disk space to pack memo file " + path_);
     return {};

@@ -1,6 +1,7 @@
 // MemoFile: one open memo file (.DBT) of a table. Reads a text as lines, stores new texts
-// at the end, copies texts between memo files and writes the packed copy that the table
-// pack swaps in. New memo files are made by CreateMemoFile (memo_create.h).
+// at the end (at once, or held in memory and written a batch at a time), copies texts
+// between memo files and writes the packed copy that the table pack swaps in. New memo files are made by
+// CreateMemoFile (memo_create.h).
 //
 // Memo file, dBase III as this kit writes it; 512-byte blocks numbered from 0:
 //   offset  size  content
@@ -50,6 +51,7 @@ class MemoFile {
   // every write into the file refused. Fails under the error rule (errno when the file
   // cannot be opened, kErrMemoFile when it is shorter than its header); null on failure.
   static std::unique_ptr<MemoFile> Open(const std::string& path, bool dbase4Texts);
+  // Writes what is held (see HoldTexts), reporting nothing, and closes the file.
   ~MemoFile();
   MemoFile(const MemoFile&) = delete;
   MemoFile& operator=(const MemoFile&) = delete;
@@ -92,6 +94,19 @@ class MemoFile {
   // dBase IV memo file, kErrMemory; the target is then removed and {} returned.
   std::vector<std::int32_t> WritePackedCopy(const std::string& targetPath,
                                             const std::vector<std::int32_t>& blocks);
+
+  // Holding: while `bytes` is above 0, new texts are placed as at any other time but
+  // kept in memory, up to about `bytes`, and written together (their blocks in one
+  // write, then the header's next free block) when the next text would go beyond that,
+  // by WriteHeld, and before anything reads the file. A text that cannot be held beside
+  // the others because they cannot be written is refused with their write's error and
+  // leaves them held. HoldTexts(0) writes what is held and ends holding. False after
+  // failing (what is held stays held).
+  bool HoldTexts(std::size_t bytes);
+  // Writes the held texts, then the header. Errors as a text's write gives them
+  // (kErrMemoDiskSpace when the drive has no room for them, else the system's error
+  // or kErrMemoFile); the texts then stay held. True when nothing is held.
+  bool WriteHeld();
 
  private:
   // Where the bytes of one stored text lie: from Start up to Limit at the most; the text
@@ -143,6 +158,9 @@ class MemoFile {
   std::int64_t lastTextEnd_ = std::numeric_limits<std::int32_t>::min();  // just after the last text scanned
   std::uint64_t roomLeft_ = 0;  // of the free space last reported, what the texts since left
   bool roomKnown_ = false;
+  std::size_t holdBytes_ = 0;  // 0: every text written when stored
+  std::string held_;           // the bytes of the held texts, from heldFrom_ on; size_ counts them
+  std::int64_t heldFrom_ = 0;
 };
 
 }  // namespace kit

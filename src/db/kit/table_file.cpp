@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "db/kit/errors.h"
 #include "db/kit/file_io.h"
@@ -26,6 +27,7 @@ constexpr std::size_t kCacheBytes = 4 << 20;
 
 TableFile::~TableFile() {
   if (fd_ < 0) return;
+  if (!held_.empty()) Quietly([this] { WriteHeld(); });
   if (countersStale_) WriteCounters();
   journal_.reset();
   ::close(fd_);
@@ -35,6 +37,9 @@ bool TableFile::Open(const std::string& path) {
   path_ = path;
   header_ = DbfHeader();
   countersStale_ = false;
+  held_.clear();
+  holdBytes_ = 0;
+  writeFirst_ = nullptr;
   cache_.Reset(0, 0);
   int fd = OpenFile(path, O_RDWR);
   if (fd < 0) {
@@ -73,13 +78,29 @@ bool TableFile::Open(const std::string& path) {
   header_ = std::move(header);
   blockRecords_ = static_cast<std::int32_t>(std::max<std::size_t>(1, kBlockBytes / header_.RecordLength));
   cache_.Reset(static_cast<std::size_t>(blockRecords_) * header_.RecordLength, kCacheBytes);
-  if (FinishJournal()) return true;
+  const bool appendsDropped = !header_.AppendsUnderWay || DropUncountedAppends();
+  if (appendsDropped && FinishJournal()) return true;
   int error = errno;
   ::close(fd_);
   fd_ = -1;
   errno = error;
-  FailErrno("Unable to finish the interrupted record write in " + path);
+  FailErrno((appendsDropped ? "Unable to finish the interrupted record write in "
+                            : "Unable to cut off the uncounted appends in ") +
+            path);
   return false;
+}
+
+bool TableFile::DropUncountedAppends() {
+  const off_t end = RecordOffset(RecordCount() + 1);
+  if (!TruncateFile(fd_, end + 1) || !WriteAt(fd_, &kEndOfFile, 1, end) || !WriteAppendsMark(false))
+    return false;
+  header_.AppendsUnderWay = false;
+  return true;
+}
+
+bool TableFile::WriteAppendsMark(bool underWay) {
+  const char mark = underWay ? 1 : 0;
+  return WriteAt(fd_, &mark, 1, kAppendsMarkOffset);
 }
 
 bool TableFile::FinishJournal() {
@@ -95,6 +116,14 @@ bool TableFile::FinishJournal() {
 bool TableFile::Close() {
   if (fd_ < 0) return true;
   journal_.reset();
+  if (!WriteHeld()) {
+    ::close(fd_);
+    fd_ = -1;
+    countersStale_ = false;
+    held_.clear();
+    cache_.Reset(0, 0);
+    return false;
+  }
   bool written = !countersStale_ || WriteCounters();
   int writeErrno = errno;
   bool closed = ::close(fd_) == 0;
@@ -110,7 +139,9 @@ bool TableFile::Close() {
 }
 
 bool TableFile::WriteHeader() {
-  if (fd_ < 0 || !countersStale_ || WriteCounters()) return true;
+  if (fd_ < 0) return true;
+  if (!WriteHeld()) return false;
+  if (!countersStale_ || WriteCounters()) return true;
   FailErrno("Error writing header of " + path_ + " [FlushDatabases]");
   return false;
 }
@@ -163,7 +194,7 @@ bool TableFile::LoadBlock(std::int32_t recordNumber, char* record) {
 }
 
 bool TableFile::Read(std::int32_t recordNumber, char* record) {
-  if (!InRange(recordNumber)) return false;
+  if (!InRange(recordNumber) || !WriteHeld()) return false;
   if (const char* cached = CachedRecord(recordNumber)) {
     std::memcpy(record, cached, header_.RecordLength);
     return true;
@@ -172,6 +203,7 @@ bool TableFile::Read(std::int32_t recordNumber, char* record) {
 }
 
 bool TableFile::ReadHeaderImage(std::string& image) {
+  if (!WriteHeld()) return false;
   image.assign(header_.HeaderLength, '\0');
   if (ReadAt(fd_, image.data(), image.size(), 0) == static_cast<ssize_t>(image.size())) return true;
   FailErrno("Unable to read the header of " + path_);
@@ -179,7 +211,7 @@ bool TableFile::ReadHeaderImage(std::string& image) {
 }
 
 bool TableFile::Write(std::int32_t recordNumber, const char* record) {
-  if (!InRange(recordNumber)) return false;
+  if (!InRange(recordNumber) || !WriteHeld()) return false;
   std::size_t length = header_.RecordLength;
   if (!journal_) journal_ = std::make_unique<RecordJournal>(path_);
   if (!journal_->Begin(recordNumber, record, length) ||
@@ -194,7 +226,7 @@ bool TableFile::Write(std::int32_t recordNumber, const char* record) {
 }
 
 bool TableFile::WriteDeletionFlag(std::int32_t recordNumber, char flag) {
-  if (!InRange(recordNumber)) return false;
+  if (!InRange(recordNumber) || !WriteHeld()) return false;
   if (!WriteAt(fd_, &flag, 1, RecordOffset(recordNumber))) {
     cache_.Clear();
     FailErrno("Error writing record " + std::to_string(recordNumber) + " of " + path_);
@@ -210,19 +242,47 @@ bool TableFile::Append(const char* record) {
     Fail(kErrPosition, path_ + " holds the largest number of records a table can count.");
     return false;
   }
-  std::string bytes(record, header_.RecordLength);
-  bytes += kEndOfFile;
-  if (!WriteAt(fd_, bytes.data(), bytes.size(), RecordOffset(RecordCount() + 1))) {
+  const std::size_t length = header_.RecordLength;
+  // The records held already go first when this one would take them beyond the holding.
+  if (!held_.empty() && held_.size() + length > holdBytes_ && !WriteHeld()) return false;
+  const bool alone = held_.empty();
+  held_.append(record, length);
+  ++header_.RecordCount;
+  if (alone && held_.size() >= holdBytes_ && !WriteHeld()) {
+    // A record written on its own is not appended when its write fails.
+    held_.clear();
+    --header_.RecordCount;
+    return false;
+  }
+  if (char* cached = CachedRecord(RecordCount())) std::memcpy(cached, record, length);
+  return true;
+}
+
+bool TableFile::HoldAppends(std::size_t bytes, std::function<bool()> writeFirst) {
+  holdBytes_ = bytes;
+  writeFirst_ = std::move(writeFirst);
+  return bytes > 0 || WriteHeld();
+}
+
+bool TableFile::WriteHeld() {
+  if (held_.empty()) return true;
+  if (writeFirst_ && !writeFirst_()) return false;
+  const auto records = static_cast<std::int32_t>(held_.size() / header_.RecordLength);
+  // More than one record beyond the count is refused at the next open unless marked.
+  const bool marked = records > 1;
+  held_.push_back(kEndOfFile);
+  const bool written = (!marked || WriteAppendsMark(true)) &&
+                       WriteAt(fd_, held_.data(), held_.size(), RecordOffset(RecordCount() - records + 1));
+  held_.pop_back();
+  if (!written) {
     FailErrno("Error appending to " + path_);
     return false;
   }
-  ++header_.RecordCount;
-  if (!WriteCounters()) {
-    --header_.RecordCount;
+  if (!WriteCounters() || (marked && !WriteAppendsMark(false))) {
     FailErrno("Error writing header of " + path_ + " [Append]");
     return false;
   }
-  if (char* cached = CachedRecord(RecordCount())) std::memcpy(cached, record, header_.RecordLength);
+  held_.clear();
   return true;
 }
 

@@ -71,6 +71,8 @@ bool WorkArea::OpenMemo() {
 }
 
 bool WorkArea::Close() {
+  // The held records go before the indexes that count them are closed.
+  const bool heldWritten = table_.WriteHeld();
   for (int order = 1; order <= kMaxOrders; ++order) Order(order).Close();
   nodeOrder_ = 0;
   memo_.reset();
@@ -82,7 +84,16 @@ bool WorkArea::Close() {
   ControllingOrder = 0;
   Filter = nullptr;
   While = nullptr;
-  return table_.Close();
+  const bool closed = table_.Close();
+  return heldWritten && closed;
+}
+
+bool WorkArea::HoldAppends(std::size_t bytes) {
+  // Asked for at each write, as a pack puts a new memo file in place.
+  auto writeTextsFirst = [this] { return memo_ == nullptr || memo_->WriteHeld(); };
+  const bool recordsWritten = table_.HoldAppends(bytes, writeTextsFirst);
+  const bool textsWritten = memo_ == nullptr || memo_->HoldTexts(bytes);
+  return recordsWritten && textsWritten;
 }
 
 bool WorkArea::Reopen() {

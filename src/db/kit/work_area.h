@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,9 +36,15 @@ class WorkArea {
   // buffer when the table is empty.
   bool Open(const std::string& path, void* buffer, const RecordBinding& binding);
 
-  // Closes the indexes and the table (writing its header if changed) and forgets the
-  // binding.
+  // Writes the held appends, closes the indexes and the table (writing its header if
+  // changed) and forgets the binding.
   bool Close();
+
+  // Holds appended records and the memo texts stored for them in memory, about `bytes`
+  // of each file, and writes them a batch at a time: the texts and the memo header
+  // first, then the records and the table header (table_file.h, memo_file.h). 0 writes
+  // what is held and ends holding. False after failing.
+  bool HoldAppends(std::size_t bytes);
 
   // Closes and opens again the table and memo files at their paths, keeping the
   // binding and the index orders: a pack has put new files in their place. The

@@ -28,6 +28,7 @@ void EndProcessAtFileCall(int n) {
       [](int fd) { return Count(), gSystem.Fsync(fd); },
       [](const char* from, const char* to) { return Count(), gSystem.Rename(from, to); },
       [](const char* path) { return Count(), gSystem.Unlink(path); },
+      [](int fd, off_t length) { return Count(), gSystem.Ftruncate(fd, length); },
   };
 }
 

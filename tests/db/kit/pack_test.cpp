@@ -29,15 +29,6 @@ class PackTest : public IndexedSampleTest {
     kit::Replace();
   }
 
-  std::vector<std::string> ReadText() {
-    kit::MemoText text;
-    kit::AssignMemo(text, sample._TEXT);
-    text.Reset();
-    std::vector<std::string> lines;
-    for (std::string line; text.ReadLn(line);) lines.push_back(line);
-    return lines;
-  }
-
   // The texts of the brews: each record's name as its only line, rewritten twice so
   // that the memo file holds old texts that a pack drops.
   void GiveEveryBrewAText() {
@@ -87,7 +78,7 @@ TEST_F(PackTest, RemovesDeletedRecordsCompactsTextsAndRebuildsIndexes) {
     EXPECT_EQ(sample._ID, ids[static_cast<std::size_t>(n - 1)]);
     EXPECT_FALSE(sample.Deleted);
     EXPECT_EQ(sample._TEXT.Block, expectedBlock++) << "texts stored again from block 1 in record order";
-    EXPECT_EQ(ReadText(), (std::vector<std::string>{kit::Trim(sample._NAME.View()), "final"}));
+    EXPECT_EQ(CurrentText(), (std::vector<std::string>{kit::Trim(sample._NAME.View()), "final"}));
   }
   for (const char* index : {"IDS.IND", "NAMES.IND"}) {
     std::string bytes = ReadBytes(dir / index);
@@ -170,7 +161,7 @@ TEST_F(PackTest, KilledAtAnyFileCallLeavesTheOldOrThePackedTableWhole) {
     for (int n = 1; n <= kit::RecCount(); ++n) {
       kit::Go(n);
       std::string record = (sample.Deleted ? "*" : "") + kit::Trim(sample._NAME.View()) + ":";
-      for (const std::string& line : ReadText()) record += " " + line;
+      for (const std::string& line : CurrentText()) record += " " + line;
       seen.push_back(record);
     }
     return seen;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "db/kit/dates.h"
 #include "db/kit/kit.h"
@@ -73,6 +75,16 @@ class SampleTableTest : public testing::Test {
     kit::DefineField("OK", 'L', 1, 0);
     kit::CreateDbf(tablePath, kit::FieldCount(), kit::FieldList());
     ASSERT_EQ(kit::DBFError, 0) << kit::DBFErrorMessage();
+  }
+
+  // The lines of the current record's text.
+  std::vector<std::string> CurrentText() {
+    kit::MemoText text;
+    kit::AssignMemo(text, sample._TEXT);
+    text.Reset();
+    std::vector<std::string> lines;
+    for (std::string line; text.ReadLn(line);) lines.push_back(line);
+    return lines;
   }
 
   // The stored bytes of record n, read from the file.

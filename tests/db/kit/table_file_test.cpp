@@ -114,17 +114,23 @@ TEST_F(TableFileTest, RefusesDamagedHeadersWith210NamingTheFile) {
 
 // Whole records beyond the header's count: one is an append whose count a killed
 // process never wrote, and the table opens with the counted ones; more would be
-// records hidden from every reader, so the table is refused, naming both numbers.
+// records hidden from every reader, so the table is refused, naming both numbers,
+// unless the header marks a batch of appends under way: those are cut off at the open.
 TEST_F(TableFileTest, RecordsBeyondTheCountAreRefusedBeyondOneCutShortAppend) {
   const struct Case {
     int counted;
     int extra;  // whole records after the two of SmallTable
+    bool marked;
     bool opens;
-  } cases[] = {{2, 0, true}, {1, 0, true}, {2, 1, true}, {0, 0, false}, {2, 5, false}, {1, 1, false}};
+  } cases[] = {{2, 0, false, true},  {1, 0, false, true},  {2, 1, false, true},
+               {0, 0, false, false}, {2, 5, false, false}, {1, 1, false, false},
+               {2, 5, true, true},   {0, 1, true, true},   {2, 0, true, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.counted) + " counted, " + std::to_string(2 + c.extra) + " in the file");
+    SCOPED_TRACE(std::to_string(c.counted) + " counted, " + std::to_string(2 + c.extra) + " in the file" +
+                 (c.marked ? ", marked" : ""));
     std::string bytes = SmallTable();
     bytes[4] = static_cast<char>(c.counted);
+    bytes[14] = c.marked ? 1 : 0;
     bytes.pop_back();
     for (int i = 0; i < c.extra; ++i) bytes += "  33Malt";
     bytes += "\x1A";
@@ -132,6 +138,12 @@ TEST_F(TableFileTest, RecordsBeyondTheCountAreRefusedBeyondOneCutShortAppend) {
     if (c.opens) {
       EXPECT_EQ(table.RecordCount(), c.counted);
       table.Close();
+      if (c.marked) {
+        std::string counted = SmallTable();
+        counted[4] = static_cast<char>(c.counted);
+        counted.resize(counted.size() - 1 - static_cast<std::size_t>(2 - c.counted) * 8);
+        EXPECT_EQ(ReadBytes(path), counted + "\x1A") << "the rest cut off, the mark cleared";
+      }
       continue;
     }
     EXPECT_EQ(kit::DBFError, kit::kErrNotDbase);
