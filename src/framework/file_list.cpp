@@ -77,6 +77,11 @@ void TFileList::FocusItem(int item) {
   Message(Owner(), evBroadcast, cmFileFocused, this);
 }
 
+void TFileList::SetState(std::uint16_t flags, bool enable) {
+  TListBox::SetState(flags, enable);
+  if ((flags & sfSelected) != 0 && enable && Range > 0) Message(Owner(), evBroadcast, cmFileFocused, this);
+}
+
 bool TFileList::FocusPrefix(std::string_view prefix) {
   for (int i = 0; i < Range; ++i) {
     if (StartsWithIgnoringCase(static_cast<const TFileItem*>(items_->At(i))->Shown, prefix)) {

@@ -49,6 +49,9 @@ class TFileList : public TListBox {
   std::string GetText(int item, int maxLen) override;
   // Also tells the owner (cmFileFocused).
   void FocusItem(int item) override;
+  // Tells the owner of the focused entry (cmFileFocused) when the list is selected,
+  // so the name line names what Enter will take.
+  void SetState(std::uint16_t flags, bool enable) override;
   // The list box's keys and mouse, and an incremental search: characters typed
   // while the list is focused (a blank too, once a search has begun) focus the first
   // entry whose name begins with them, letters compared regardless of case;

@@ -129,6 +129,19 @@ TEST_F(FileDialogs, KeysMoveIntoAndOutOfDirectories) {
   EXPECT_EQ(dialog->Directory(), tree.Path());
 }
 
+TEST_F(FileDialogs, TheEntryFocusedWhenTheListGetsTheFocusIsNamedAndEnterTakesIt) {
+  auto dialog = Dialog();
+  terminal.AddKey(kbTab);  // the list, its first entry "../" focused
+  AddPicture();
+  terminal.AddKey(kbEnter);  // up at once
+  AddPicture();
+  terminal.AddKey(kbEsc);
+  std::string path;
+  EXPECT_EQ(Run(*dialog, path), cmCancel);
+  EXPECT_TRUE(NameLineShowed(0, "../"));
+  EXPECT_EQ(dialog->Directory(), fs::path(tree.Path()).parent_path().string());
+}
+
 TEST_F(FileDialogs, TheMouseEntersDirectoriesAndADoubleClickOnAFileAcceptsIt) {
   auto dialog = Dialog();
   terminal.AddClick({18, 11}).AddClick({18, 11});  // "beta/"
