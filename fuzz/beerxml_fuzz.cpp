@@ -4,18 +4,14 @@
 // file without a kit failure, and when it took it, the book exported as BeerXML and
 // read back in must find every recipe in it already (nothing added); no crash,
 // hang, leak or out-of-bounds access.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/pick_lists.h"
-#include "db/open_quaf.h"
-#include "db/quaf_path.h"
 #include "exchange/beerxml_exchange.h"
+#include "fuzz_tables.h"
 #include "recipes/recipe_list.h"
 
 namespace {
@@ -27,37 +23,17 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-const std::string& DataDirectory() {
-  static const std::string directory = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "beerxml_fuzz_XXXXXX").string();
-    Check(::mkdtemp(pattern.data()) != nullptr);
-    static std::string made = pattern;
-    std::atexit([] {
-      CloseQUAF();
-      FreeRecipeList();
-      FreePickLists();
-      std::filesystem::remove_all(made);
-    });
-    return pattern + "/";
-  }();
-  return directory;
-}
-
-// Opens fresh tables (with an empty recipe list and empty pick lists) every
-// kInputsPerDatabase inputs.
-void OpenTables() {
-  static int inputs = 0;
-  if (inputs++ % kInputsPerDatabase != 0) return;
-  if (inputs > 1) CloseQUAF();
-  for (const auto& entry : std::filesystem::directory_iterator(DataDirectory())) {
-    std::filesystem::remove_all(entry.path());
-  }
-  QUAFPath = DataDirectory();
-  OpenQUAF();
+// The lists each input works with, made afresh with the tables.
+void MakeLists() {
   FreeRecipeList();
   CreateRecipeList(100);
   FreePickLists();
   CreatePickLists();
+}
+
+void FreeLists() {
+  FreeRecipeList();
+  FreePickLists();
 }
 
 // Whether the import took the file: its first message is its notice.
@@ -68,7 +44,7 @@ bool Taken(const ExchangeMessages& messages) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OpenTables();
+  FreshTablesEvery(kInputsPerDatabase, MakeLists, FreeLists);
   const std::string input = DataDirectory() + "in.xml";
   std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
   BuildList();

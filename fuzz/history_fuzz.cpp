@@ -3,19 +3,15 @@
 // ExtEditor, categories, methods, an older file's hop names) without a kit failure,
 // SaveHistory must write it back, and reading the saved file must give the same
 // settings and pick lists again; no crash, hang, leak or out-of-bounds access.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/history.h"
 #include "app/pick_lists.h"
-#include "db/open_quaf.h"
-#include "db/quaf_path.h"
+#include "fuzz_tables.h"
 
 namespace {
 
@@ -25,32 +21,6 @@ constexpr int kInputsPerDatabase = 512;
 
 void Check(bool condition) {
   if (!condition) std::abort();
-}
-
-const std::string& DataDirectory() {
-  static const std::string directory = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "history_fuzz_XXXXXX").string();
-    Check(::mkdtemp(pattern.data()) != nullptr);
-    static std::string made = pattern;
-    std::atexit([] {
-      CloseQUAF();
-      std::filesystem::remove_all(made);
-    });
-    return pattern + "/";
-  }();
-  return directory;
-}
-
-// Opens fresh tables every kInputsPerDatabase inputs.
-void OpenTables() {
-  static int inputs = 0;
-  if (inputs++ % kInputsPerDatabase != 0) return;
-  if (inputs > 1) CloseQUAF();
-  for (const auto& entry : std::filesystem::directory_iterator(DataDirectory())) {
-    std::filesystem::remove_all(entry.path());
-  }
-  QUAFPath = DataDirectory();
-  OpenQUAF();
 }
 
 std::vector<std::string> Texts(const TComboList& list) {
@@ -76,10 +46,10 @@ Settings Read() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OpenTables();
+  FreshTablesEvery(kInputsPerDatabase, nullptr, nullptr);
   const std::string path = DataDirectory() + "QUAFHST.DAT";
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   const Settings first = Read();
   Check(first.Order == 0 || first.Order == 1);
   Check(first.Editor.size() <= 80);

@@ -3,17 +3,13 @@
 // the import must take what it can without a kit failure, and an export of the
 // book read back in must find every recipe in it already (nothing added, nothing
 // cut); no crash, hang, leak or out-of-bounds access.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "db/open_quaf.h"
-#include "db/quaf_path.h"
 #include "exchange/qrx_exchange.h"
+#include "fuzz_tables.h"
 #include "recipes/recipe_list.h"
 
 namespace {
@@ -25,39 +21,20 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-const std::string& DataDirectory() {
-  static const std::string directory = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qrx_fuzz_XXXXXX").string();
-    Check(::mkdtemp(pattern.data()) != nullptr);
-    static std::string made = pattern;
-    std::atexit([] {
-      CloseQUAF();
-      FreeRecipeList();
-      std::filesystem::remove_all(made);
-    });
-    return pattern + "/";
-  }();
-  return directory;
-}
-
-// Opens fresh tables (with an empty recipe list) every kInputsPerDatabase inputs.
-void OpenTables() {
-  static int inputs = 0;
-  if (inputs++ % kInputsPerDatabase != 0) return;
-  if (inputs > 1) CloseQUAF();
-  for (const auto& entry : std::filesystem::directory_iterator(DataDirectory())) {
-    std::filesystem::remove_all(entry.path());
-  }
-  QUAFPath = DataDirectory();
-  OpenQUAF();
+// The lists each input works with, made afresh with the tables.
+void MakeLists() {
   FreeRecipeList();
   CreateRecipeList(100);
+}
+
+void FreeLists() {
+  FreeRecipeList();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  OpenTables();
+  FreshTablesEvery(kInputsPerDatabase, MakeLists, FreeLists);
   const std::string input = DataDirectory() + "in.qrx";
   std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
   BuildList();
