@@ -12,8 +12,8 @@
 
 // A printer that writes each job to `path` (absolute): appended as UTF-8 to a
 // regular file, made when missing; unchanged to anything else; refused for a
-// terminal and for a file that holds QUAF's data (see HoldsQuafData). A write that fails or runs out of `patience` takes back what it
-// appended to a file.
+// terminal and for a file that holds QUAF's data (see HoldsQuafData). A write that
+// fails or runs out of `patience` takes back what it appended to a file.
 std::unique_ptr<TPrinter> MakePathPrinter(std::string path, std::chrono::milliseconds patience);
 
 // A printer that runs the executable `lpPath` (absolute) as `lp -s -t <title> -` for
