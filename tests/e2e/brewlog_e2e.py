@@ -26,8 +26,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quaf_e2e import TERMS, Quaf  # noqa: E402
-from tmux_driver import expect, run_check  # noqa: E402
+from quaf_e2e import TERMS, Quaf, script_main, type_log_entry  # noqa: E402
+from tmux_driver import expect  # noqa: E402
 
 import dbf  # noqa: E402
 import dbfread  # noqa: E402
@@ -76,19 +76,8 @@ def check_log(program, help_file, kind):
                    any("01/05/1996  Amber Ale" in row for row in rows), "the recipe's log with the new-entry line")
         quaf.keys("Enter")
         quaf.shows_text("Recipe Name: Amber Ale", "a new log entry")
-        quaf.literal("03011997")
-        quaf.keys("Tab")
-        quaf.literal("1.052")
-        quaf.keys("Tab")
-        quaf.literal("03221997")
-        quaf.keys("Tab")
-        quaf.literal("1.011")
-        quaf.keys("Tab")
-        quaf.shows_text("Alcohol Content    5.3%", "the alcohol line")
-        quaf.keys("Tab")
-        quaf.literal("Pitched at 66F")
-        quaf.keys("Enter")
-        quaf.literal("Bottled with corn sugar")
+        type_log_entry(quaf, "03011997", "1.052", "03221997", "1.011", "5.3%",
+                       ["Pitched at 66F", "Bottled with corn sugar"])
         quaf.keys("F2")
         quaf.shows_text("Log Entry has been saved", "the save")
         quaf.keys("Enter", "M-F3")
@@ -184,12 +173,5 @@ def check_labels(program, help_file, kind):
 CHECKS = {"log": check_log, "hops": check_hops, "labels": check_labels}
 
 
-def main():
-    if len(sys.argv) != 5 or sys.argv[3] not in CHECKS or sys.argv[4] not in TERMS:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return run_check(CHECKS[sys.argv[3]], sys.argv[1], sys.argv[2], sys.argv[4])
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(script_main(__doc__, CHECKS))

@@ -23,8 +23,8 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quaf_e2e import TERMS, Quaf, about_box, choose_file  # noqa: E402
-from tmux_driver import expect, run_check, wait_for  # noqa: E402
+from quaf_e2e import TERMS, Quaf, about_box, choose_file, script_main  # noqa: E402
+from tmux_driver import expect, wait_for  # noqa: E402
 
 from dbfread import DBF  # noqa: E402
 
@@ -153,12 +153,5 @@ def check_beerxml(program, help_file, kind):
 CHECKS = {"qrx": check_qrx, "beerxml": check_beerxml}
 
 
-def main():
-    if len(sys.argv) != 5 or sys.argv[3] not in CHECKS or sys.argv[4] not in TERMS:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return run_check(CHECKS[sys.argv[3]], sys.argv[1], sys.argv[2], sys.argv[4])
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(script_main(__doc__, CHECKS))

@@ -19,8 +19,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quaf_e2e import TERMS, Quaf, about_box  # noqa: E402
-from tmux_driver import expect, run_check  # noqa: E402
+from quaf_e2e import TERMS, Quaf, about_box, script_main  # noqa: E402
+from tmux_driver import expect  # noqa: E402
 
 RECIPES = [("Pale Ale", "Ale", "1.048", "1.010"), ("Session Ale", "Ale", "1.032", "1.008"),
            ("Dry Stout", "Stout", "1.042", "1.010")]
@@ -105,12 +105,5 @@ def check_filter_and_print(program, help_file, kind):
                lines[11:] == ["Pale Ale", "OG 1.048 FG 1.010", "\f"], "the report in the file:\n" + report)
 
 
-def main():
-    if len(sys.argv) != 4 or sys.argv[3] not in ("256", "8"):
-        print(__doc__, file=sys.stderr)
-        return 2
-    return run_check(check_filter_and_print, sys.argv[1], sys.argv[2], sys.argv[3])
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(script_main(__doc__, check_filter_and_print, ("256", "8")))

@@ -111,6 +111,34 @@ def choose_file(quaf, letter, title, path):
     quaf.hides_text(title, "the file dialog %s to close" % title)
 
 
+def type_log_entry(quaf, started, start_gravity, bottled, finish_gravity, alcohol, notes):
+    """Fills the open log entry's fields in their tab order (dates as MMDDYYYY); the
+    alcohol line `alcohol` must show once both gravities are in; `notes` are typed
+    into the log notes a line each."""
+    for value in (started, start_gravity, bottled, finish_gravity):
+        quaf.literal(value)
+        quaf.keys("Tab")
+    quaf.shows_text("Alcohol Content    " + alcohol, "the alcohol line")
+    quaf.keys("Tab")
+    for number, line in enumerate(notes):
+        if number > 0:
+            quaf.keys("Enter")
+        quaf.literal(line)
+
+
+def script_main(doc, checks, kinds=TERMS):
+    """The command line of a QUAF end-to-end script, PROGRAM HELP_FILE [CHECK] KIND:
+    runs the check of `checks` named CHECK (a dict), or `checks` itself (a single
+    check, which takes no CHECK), with KIND one of `kinds`; else prints `doc` and
+    gives 2."""
+    named = isinstance(checks, dict)
+    arguments = sys.argv[1:]
+    if len(arguments) != (4 if named else 3) or arguments[-1] not in kinds or (named and arguments[2] not in checks):
+        print(doc, file=sys.stderr)
+        return 2
+    return run_check(checks[arguments[2]] if named else checks, arguments[0], arguments[1], arguments[-1])
+
+
 def about_box(quaf):
     quaf.shows(lambda rows: "About" in rows[7] and "QUAF 2.2" in rows[8] and
                "A Brewer's cookbook and log program" in rows[10] and "Data directory:" in rows[12] and
@@ -382,12 +410,5 @@ CHECKS = {"session": check_session, "fatal": check_fatal, "hostile": check_hosti
           "glyphs": check_glyphs}
 
 
-def main():
-    if len(sys.argv) != 5 or sys.argv[3] not in CHECKS or sys.argv[4] not in TERMS:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return run_check(CHECKS[sys.argv[3]], sys.argv[1], sys.argv[2], sys.argv[4])
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(script_main(__doc__, CHECKS))

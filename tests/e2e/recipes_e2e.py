@@ -22,8 +22,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quaf_e2e import TERMS, Quaf, about_box  # noqa: E402
-from tmux_driver import expect, run_check  # noqa: E402
+from quaf_e2e import TERMS, Quaf, about_box, script_main  # noqa: E402
+from tmux_driver import expect  # noqa: E402
 
 from dbfread import DBF  # noqa: E402
 
@@ -162,12 +162,5 @@ def check_book(program, help_file, kind):
         ], "the deleted recipe, changed before: %r" % deleted)
 
 
-def main():
-    if len(sys.argv) != 4 or sys.argv[3] not in ("256", "8"):
-        print(__doc__, file=sys.stderr)
-        return 2
-    return run_check(check_book, sys.argv[1], sys.argv[2], sys.argv[3])
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(script_main(__doc__, check_book, ("256", "8")))

@@ -32,9 +32,9 @@ import sys
 from xml.etree import ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from quaf_e2e import TERMS, Quaf, about_box, choose_file  # noqa: E402
+from quaf_e2e import TERMS, Quaf, about_box, choose_file, script_main, type_log_entry  # noqa: E402
 from terminal_e2e import sgr  # noqa: E402
-from tmux_driver import expect, run_check, wait_for  # noqa: E402
+from tmux_driver import expect, wait_for  # noqa: E402
 
 from dbfread import DBF  # noqa: E402
 
@@ -230,19 +230,8 @@ def log_a_batch(quaf):
     # A recipe without a log opens its first entry at once.
     quaf.keys("M-l")
     quaf.shows_text("Recipe Name: Cascade Pale Ale", "a new log entry")
-    quaf.literal("03011997")
-    quaf.keys("Tab")
-    quaf.literal("1.052")
-    quaf.keys("Tab")
-    quaf.literal("03221997")
-    quaf.keys("Tab")
-    quaf.literal("1.011")
-    quaf.keys("Tab")
-    quaf.shows_text("Alcohol Content    5.3%", "the alcohol line")
-    quaf.keys("Tab")
-    quaf.literal("Pitched at 66F")
-    quaf.keys("Enter")
-    quaf.literal("Bottled with corn sugar")
+    type_log_entry(quaf, "03011997", "1.052", "03221997", "1.011", "5.3%",
+                   ["Pitched at 66F", "Bottled with corn sugar"])
 
     # Two hop additions: the default hop from the drop-down, and a hop typed in.
     quaf.keys("M-t", "h")
@@ -513,12 +502,5 @@ def check_exported(folder, stored):
            "the BeerXML export: %r" % listed)
 
 
-def main():
-    if len(sys.argv) != 4 or sys.argv[3] not in ("256", "8"):
-        print(__doc__, file=sys.stderr)
-        return 2
-    return run_check(check_season, sys.argv[1], sys.argv[2], sys.argv[3])
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(script_main(__doc__, check_season, ("256", "8")))
